@@ -1,0 +1,14 @@
+#pragma once
+#include "shell/Screen.h"
+
+// The game table screen as the main window sees it.
+class GameTable : public Screen {
+    Q_OBJECT
+public:
+    using Screen::Screen;
+    // Starts again with the starting money (the main window's New Game).
+    virtual void NewGame() = 0;
+};
+
+// Creates the table screen ("frmGame"); the caller then runs open().
+GameTable* createGameTable(ScreenHost& host, QWidget* parent);
