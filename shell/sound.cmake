@@ -1,0 +1,1 @@
+# The sound player (QAudioSink); included by shell/CMakeLists.txt.
