@@ -5,6 +5,7 @@ class Pacer;
 class SoundEffectPlayer;
 class RandomSource;
 class Questions;
+class SettingsStore;
 
 // What the outside world provides to the screens. The product wires the real
 // implementations in main.cpp; tests wire doubles.
@@ -14,4 +15,5 @@ struct Services {
     SoundEffectPlayer& sound;
     RandomSource& random;
     Questions& questions;
+    SettingsStore& settings;
 };

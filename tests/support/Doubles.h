@@ -9,8 +9,10 @@
 #include "shell/Questions.h"
 #include "shell/Random.h"
 #include "shell/Services.h"
+#include "shell/SettingsStore.h"
 #include "shell/SoundEffects.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -128,6 +130,28 @@ private:
     Timeline& m_t;
 };
 
+// An in-memory store; `failWrites` makes every write fail.
+class MemorySettings final : public SettingsStore {
+public:
+    QHash<QString, QString> values;
+    QStringList writes; // "key=value" in the order written
+    bool failWrites = false;
+    QString read(const QString& key, const QString& defaultText) override
+    {
+        return values.value(key, defaultText);
+    }
+    bool write(const QList<QPair<QString, QString>>& entries) override
+    {
+        if (failWrites)
+            return false;
+        for (const auto& [k, v] : entries) {
+            values.insert(k, v);
+            writes << k + u'=' + v;
+        }
+        return true;
+    }
+};
+
 // Everything a test needs in one fixture-friendly bundle.
 struct TestServices {
     Timeline timeline;
@@ -136,5 +160,6 @@ struct TestServices {
     RecordingSound sound{timeline, state};
     ScriptedRandom random;
     ScriptedQuestions questions{timeline};
-    Services services{state, pacer, sound, random, questions};
+    MemorySettings settings;
+    Services services{state, pacer, sound, random, questions, settings};
 };
