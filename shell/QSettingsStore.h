@@ -10,11 +10,13 @@
 // that QSettings keeps for organisation and application "Tavelin"
 // ($XDG_CONFIG_HOME/Tavelin/Tavelin.conf on Linux).
 //
-// Reading goes straight to the file's text rather than through QSettings'
-// value conversion, which turns "1,5" into a list, gives a leading "@" a
-// meaning of its own and drops nothing it cannot parse visibly. Every value
-// comes back exactly as written, for the program's own readers to judge.
-// Writing goes through QSettings, which replaces the file atomically.
+// The file is in QSettings' INI layout, but it is read and written here:
+// QSettings' value conversion turns "1,5" into a list and gives a leading
+// "@" a meaning of its own, and its writer, when the disk fills up part way,
+// reports success after renaming a truncated file over the old one. Reading
+// returns every value exactly as written, for the program's own readers to
+// judge; writing edits the old text and replaces the file atomically, or
+// leaves it untouched.
 class QSettingsStore final : public SettingsStore {
 public:
     // The per-user file of organisation and application "Tavelin".
@@ -36,6 +38,12 @@ public:
     // and their escapes are undone, anything else is returned verbatim.
     static std::optional<QString> iniValue(const QByteArray& iniText, const QString& section,
                                            const QString& key);
+    // INI text with `entries` set in `section`: their old lines are dropped,
+    // the new ones open the first such section (or a new one at the end),
+    // and every other line is kept as it was. Text that is not a settings
+    // file (binary garbage) is not kept.
+    static QByteArray withEntries(const QByteArray& iniText, const QString& section,
+                                  const QList<QPair<QString, QString>>& entries);
 
 private:
     QString m_fileName;
