@@ -27,8 +27,10 @@ QFont serif(double points, int form)
 
 void fillBackground(QWidget* widget, const QColor& colour)
 {
+    // Buttons fill with their Button role, everything else with Window.
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, colour);
+    pal.setColor(widget->backgroundRole(), colour);
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
 }
