@@ -156,7 +156,7 @@ void frmGame::createControls()
         Payout[j]->setEnabled(false);
     }
 
-    Command1 = new WoodButton("Command1", "Get Change", ButtonBack, this);
+    Command1 = new ChangeButton("Command1", "Get Change", ButtonBack, this);
     Command1->setGeometry(480, 376, 89, 25);
     Command1->setFont(tableFont());
     connect(Command1, &QPushButton::clicked, this, &frmGame::Command1Click);

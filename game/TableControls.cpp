@@ -67,20 +67,20 @@ void MoneyPiece::mouseReleaseEvent(QMouseEvent* e)
     emit released(m_index, e->button(), e->position() * TwipsPerPixel);
 }
 
-WoodButton::WoodButton(const QString& objectName, const QString& caption, const QColor& back,
+ChangeButton::ChangeButton(const QString& objectName, const QString& caption, const QColor& back,
                        QWidget* parent)
     : QPushButton(caption, parent), m_back(back)
 {
     setObjectName(objectName);
 }
 
-void WoodButton::setFacePicture(const QString& name)
+void ChangeButton::setFacePicture(const QString& name)
 {
     m_face = name;
     update();
 }
 
-void WoodButton::paintEvent(QPaintEvent*)
+void ChangeButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QRect r = rect();

@@ -54,10 +54,10 @@ private:
 
 // A push button whose face is a picture shown unscaled, centred and cut at
 // the face's edges, with the caption drawn over it.
-class WoodButton final : public QPushButton {
+class ChangeButton final : public QPushButton {
     Q_OBJECT
 public:
-    WoodButton(const QString& objectName, const QString& caption, const QColor& back,
+    ChangeButton(const QString& objectName, const QString& caption, const QColor& back,
                QWidget* parent);
     void setFacePicture(const QString& name);
     QString facePictureName() const { return m_face; }
