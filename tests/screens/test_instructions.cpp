@@ -17,16 +17,16 @@ using namespace checks;
 
 namespace {
 
-struct StyleSpec {
+struct StyleLook {
     int pixelSize;
     int form;
     QColor colour;
     Qt::Alignment alignment;
 };
 
-const QHash<QString, StyleSpec>& styles()
+const QHash<QString, StyleLook>& styles()
 {
-    static const QHash<QString, StyleSpec> all{
+    static const QHash<QString, StyleLook> all{
         {"title", {21, Bold | Italic | Underline, QColor(204, 153, 0), Qt::AlignHCenter}},
         {"heading", {19, Bold | Italic | Underline, QColor(0, 128, 0), Qt::AlignLeft}},
         {"body", {16, Regular, QColor(0, 0, 0), Qt::AlignLeft}},
@@ -35,7 +35,7 @@ const QHash<QString, StyleSpec>& styles()
     return all;
 }
 
-bool hasStyle(const QTextCharFormat& f, const StyleSpec& s)
+bool hasStyle(const QTextCharFormat& f, const StyleLook& s)
 {
     const QFont font = f.font();
     return font.pixelSize() == s.pixelSize && font.bold() == bool(s.form & Bold)
@@ -221,8 +221,8 @@ private slots:
         const int n = QString(QTest::currentDataTag()).section(' ', 0, 0).toInt();
         const QTextBlock block = o.doc->findBlockByNumber(n - 1);
         QCOMPARE(transcribe(block, style), text);
-        const StyleSpec spec = styles().value(style);
-        QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, spec.alignment);
+        const StyleLook look = styles().value(style);
+        QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, look.alignment);
         // An empty paragraph keeps its style's height.
         if (text.isEmpty())
             QCOMPARE(styleOf(block.charFormat()), style);
