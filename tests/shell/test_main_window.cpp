@@ -88,6 +88,7 @@ private slots:
     void commandsOpenTheirScreens();
     void openScreenOnlyComesToFront();
     void pressOnCoveredScreenBringsItToFront();
+    void screensCannotBeClosedBehindTheProgramsBack();
     void playGameClosesTitleFromItsOwnHandler();
     void placementAcrossStates();
     void normalStateSnapsBack();
@@ -298,6 +299,22 @@ void TestMainWindow::pressOnCoveredScreenBringsItToFront()
     QTest::mouseClick(f.screen("frmHelp"), Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(f.front(), QStringLiteral("frmHelp"));
     QCOMPARE(f.screens().size(), 3);
+}
+
+// A screen has no title bar and no system menu; a close request that
+// reaches its window anyway (a shortcut, a stray close()) is refused.
+void TestMainWindow::screensCannotBeClosedBehindTheProgramsBack()
+{
+    Fixture f(true);
+    f.w().load();
+    f.action("mnuNewGame")->trigger();
+    auto* sub = qobject_cast<QMdiSubWindow*>(f.screen("frmGame")->parentWidget());
+    QVERIFY(sub);
+    QVERIFY(!sub->systemMenu());
+    QVERIFY(!sub->close());
+    QCOMPARE(f.screens(), (QStringList{"frmSplash", "frmGame"}));
+    QVERIFY(f.screen("frmGame")->isVisible());
+    QCOMPARE(f.shell.end.count, 0);
 }
 
 // Regression: closing a screen from inside its own click handler must not
