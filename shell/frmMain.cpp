@@ -62,6 +62,11 @@ frmMain::frmMain(Services& services, ProgramEnd& end, ScreenFactories factories,
 frmMain::~frmMain()
 {
     qApp->removeEventFilter(this);
+    // The screens go while this window is still whole: their destructors
+    // may still ask their host for something.
+    m_ending = true;
+    m_windows.clear();
+    qDeleteAll(m_mdi->subWindowList()); // also those the exit sequence hid
 }
 
 void frmMain::createMenus()
