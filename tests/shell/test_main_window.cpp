@@ -383,10 +383,13 @@ void TestMainWindow::normalStateSnapsBack()
     f.w().load();
     f.action("mnuAbout")->trigger();
     const QSize fixed = f.w().size();
-    f.w().resize(900, 700);
-    QTRY_COMPARE(f.w().size(), fixed);
-    QCOMPARE(f.w().clientArea()->viewport()->size(), QSize(632, 406));
-    QCOMPARE(f.placeOf("frmAbout"), QPoint(151, 112));
+    // The same drag twice: each one is undone.
+    for (int round = 0; round < 2; ++round) {
+        f.w().resize(900, 700);
+        QTRY_COMPARE(f.w().size(), fixed);
+        QCOMPARE(f.w().clientArea()->viewport()->size(), QSize(632, 406));
+        QCOMPARE(f.placeOf("frmAbout"), QPoint(151, 112));
+    }
 }
 
 void TestMainWindow::maximisedFrameKeepsItsSize()
