@@ -135,8 +135,8 @@ const Camera& camera()
         c.forward = (toEye * -1).unit();
         c.right = c.forward.cross({0, 0, 1}).unit();
         c.up = c.right.cross(c.forward);
-        c.focal = 212;
-        c.centre = {50, 47};
+        c.focal = 236;
+        c.centre = {49, 49};
         return c;
     }();
     return cam;
@@ -314,9 +314,16 @@ QImage renderDocFace(int symbol, int scale)
     QImage face = dieFace(px, symbol, 0x51ed270bU + 7919U * static_cast<unsigned>(symbol), 1.6);
     QPainter p;
     beginPainter(p, face, scale);
-    p.setPen(QPen(QColor(120, 130, 120), 1.0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 3, 3);
+    // A bevelled tile: light along the top and left, shade along the others.
+    p.setPen(Qt::NoPen);
+    const QPolygonF topLeft{QPointF(0, 0), QPointF(32, 0), QPointF(30.5, 1.5), QPointF(1.5, 1.5),
+                            QPointF(1.5, 30.5), QPointF(0, 32)};
+    const QPolygonF bottomRight{QPointF(32, 32), QPointF(0, 32), QPointF(1.5, 30.5), QPointF(30.5, 30.5),
+                                QPointF(30.5, 1.5), QPointF(32, 0)};
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawPolygon(topLeft);
+    p.setBrush(QColor(96, 112, 100, 190));
+    p.drawPolygon(bottomRight);
     p.end();
     return face;
 }
