@@ -159,9 +159,15 @@ void TestTableSettle::winIsLaidOutInPieces()
             captionAtTriplePause = f.text("Label1(0)");
         if (s == 0.25) {
             laid.clear();
-            for (int k = 0; k < 15; ++k)
-                if (f.shown(QStringLiteral("Payout(%1)").arg(k)))
-                    laid << f.table->payoutDenomination(k);
+            for (int k = 0; k < 15; ++k) {
+                const QWidget* slot = f.control(QStringLiteral("Payout(%1)").arg(k));
+                if (slot->isHidden())
+                    continue;
+                const int d = f.table->payoutDenomination(k);
+                laid << d;
+                // A slot keeps its place and takes its picture's size.
+                QCOMPARE(slot->geometry(), QRect(TableLayout::payoutPlace(k), TableLayout::pieceSize(d)));
+            }
         }
     };
     f.clickCup();
