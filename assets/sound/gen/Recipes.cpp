@@ -16,15 +16,16 @@ void addDieHit(Signal& out, double rate, double t, double strength, Rng& rng, bo
     const std::array<double, 4> dieModes = {2150.0, 3380.0, 4270.0, 5900.0};
     for (std::size_t m = 0; m < dieModes.size(); ++m)
         addMode(out, rate, t, dieModes[m] * body * rng.range(0.97, 1.03),
-                strength * rng.range(0.25, 0.5) / double(m + 1), rng.range(0.008, 0.022),
+                strength * rng.range(0.25, 0.5) / double(m + 1), rng.range(0.005, 0.014),
                 rng.range(0, 2 * Pi));
-    addNoiseBurst(out, rate, t, rng, rng.range(2500, 4500), 0.9, strength * 1.4, 0.0003,
-                  0.004);
+    addNoiseBurst(out, rate, t, rng, rng.range(2800, 4800), 0.8, strength * 2.2, 0.0002,
+                  0.0025);
     if (onTable) {
-        const std::array<double, 5> wood = {170.0, 255.0, 390.0, 610.0, 880.0};
+        // A tap on a wooden top: mid modes that die fast, not a drum.
+        const std::array<double, 5> wood = {240.0, 410.0, 650.0, 980.0, 1400.0};
         for (std::size_t m = 0; m < wood.size(); ++m)
-            addMode(out, rate, t, wood[m] * rng.range(0.96, 1.04),
-                    strength * rng.range(0.35, 0.6) / double(m + 1.5), rng.range(0.04, 0.09),
+            addMode(out, rate, t, wood[m] * rng.range(0.95, 1.05),
+                    strength * rng.range(0.2, 0.35) / double(m + 1.5), rng.range(0.02, 0.045),
                     rng.range(0, 2 * Pi));
     }
 }
@@ -126,7 +127,7 @@ double midiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 void addBrassNote(Signal& out, double rate, double start, double length, int note, double level)
 {
     const double f0 = midiToHz(note);
-    const double attack = 0.04, release = 0.09;
+    const double attack = 0.03, release = 0.045;
     const long first = long(start * rate);
     const long last = std::min(long(out.size()), long((start + length + release) * rate));
     const int harmonics = int(rate * 0.45 / f0);
@@ -134,12 +135,14 @@ void addBrassNote(Signal& out, double rate, double start, double length, int not
     for (long i = std::max(0L, first); i < last; ++i) {
         const double t = i / rate - start;
         double env;
+        // A tongued start that settles, and a quick but soft release, so
+        // repeated notes are heard as separate notes.
         if (t < attack)
             env = std::sin(0.5 * Pi * t / attack);
         else if (t < length)
-            env = 0.82 + 0.18 * std::exp(-(t - attack) / 0.08);
+            env = 0.78 + 0.22 * std::exp(-(t - attack) / 0.06);
         else
-            env = 0.82 * std::max(0.0, 1.0 - (t - length) / release);
+            env = 0.78 * std::pow(std::max(0.0, 1.0 - (t - length) / release), 2.0);
         const double lip = 1.0 - 0.012 * std::exp(-t / 0.02);
         const double vib = 1.0 + 0.0045 * std::min(1.0, std::max(0.0, (t - 0.2) / 0.3)) *
                                      std::sin(2 * Pi * 5.3 * t);
@@ -223,7 +226,7 @@ Signal makeDoorShut(double rate, std::size_t frames)
     const std::array<double, 8> modes = {61, 94, 128, 171, 236, 318, 427, 560};
     for (std::size_t m = 0; m < modes.size(); ++m)
         addMode(s, rate, hit, modes[m] * rng.range(0.98, 1.02), 1.0 / (1.0 + 0.45 * double(m)),
-                0.28 / (1.0 + 0.25 * double(m)), rng.range(0, 2 * Pi));
+                0.2 / (1.0 + 0.2 * double(m)), rng.range(0, 2 * Pi));
     // The blow itself: a dull burst of low noise.
     Signal thump(frames, 0.0f);
     addNoiseBurst(thump, rate, hit, rng, 180, 0.6, 2.2, 0.0015, 0.045);
@@ -237,8 +240,9 @@ Signal makeDoorShut(double rate, std::size_t frames)
         addMode(s, rate, settle, f * rng.range(0.98, 1.02), 0.035, rng.range(0.012, 0.02),
                 rng.range(0, 2 * Pi));
     addNoiseBurst(s, rate, settle, rng, 3600, 1.5, 0.16, 0.0003, 0.002);
-    addRoom(s, rate, 0.7, 0.35, 0.3, rng);
-    master(s, rate, 0.002, 0.06);
+    // A hallway: the slam is heard coming back for a moment.
+    addRoom(s, rate, 0.9, 0.55, 0.4, rng);
+    master(s, rate, 0.002, 0.08);
     return s;
 }
 
@@ -321,26 +325,29 @@ Signal makeRollDice(double rate, std::size_t frames)
     Signal s(frames, 0.0f);
     Rng rng(0x2011D1CE);
     const double total = double(frames) / rate;
+    const double rest = total - 0.09;
     for (int die = 0; die < 3; ++die) {
         double t = rng.range(0.003, 0.03);
-        double hop = rng.range(0.075, 0.11);
+        double hop = rng.range(0.07, 0.1);
         double strength = rng.range(0.8, 1.0);
-        while (t < total - 0.12 && strength > 0.06) {
+        // Bounces: each hop shorter and softer than the last.
+        while (strength > 0.25 && t < rest) {
             addDieHit(s, rate, t, strength, rng, true);
-            // Tumbling over an edge: a second, softer knock close behind.
-            if (rng.uniform() < 0.6)
-                addDieHit(s, rate, t + rng.range(0.012, 0.03), strength * rng.range(0.3, 0.55),
-                          rng, true);
             t += hop * rng.range(0.85, 1.15);
-            hop *= rng.range(0.72, 0.84);
-            hop = std::max(hop, 0.025);
-            strength *= rng.range(0.62, 0.78);
+            hop = std::max(hop * rng.range(0.7, 0.82), 0.03);
+            strength *= rng.range(0.65, 0.8);
+        }
+        // Tumbling: quick knocks as it rolls over edge after edge.
+        while (t < rest - rng.range(0.0, 0.08)) {
+            addDieHit(s, rate, t, strength * rng.range(0.6, 1.1), rng, true);
+            t += rng.range(0.028, 0.06);
+            strength *= rng.range(0.88, 0.96);
         }
     }
-    for (int k = 0; k < 4; ++k)
-        addDieHit(s, rate, rng.range(0.05, 0.35), rng.range(0.2, 0.4), rng, false);
+    for (int k = 0; k < 5; ++k)
+        addDieHit(s, rate, rng.range(0.05, 0.4), rng.range(0.2, 0.4), rng, false);
     addRoom(s, rate, 0.6, 0.25, 0.2, rng);
-    master(s, rate, 0.002, 0.08);
+    master(s, rate, 0.002, 0.07);
     return s;
 }
 
@@ -374,7 +381,9 @@ Signal makeRuleBritannia(double rate, std::size_t frames)
     double t = 0.03;
     for (const Note& n : melody) {
         const double len = n.eighths * e;
-        addBrassNote(s, rate, t, len * 0.94, n.pitch, 0.30);
+        // Every note but the last leaves a breath before the next.
+        const bool last = &n == &melody.back();
+        addBrassNote(s, rate, t, last ? len - 0.3 : len - 0.06, n.pitch, 0.30);
         t += len;
     }
     // Harmony: D, then A7 under "com-mand", home to D on the last note.
@@ -390,7 +399,10 @@ Signal makeRuleBritannia(double rate, std::size_t frames)
     }};
     for (const Chord& c : chords)
         for (std::size_t k = 0; k < c.notes.size(); ++k)
-            addOrganNote(s, rate, c.from, c.to - c.from, c.notes[k], k == 0 ? 0.22 : 0.09);
+            addOrganNote(s, rate, c.from, c.to - c.from, c.notes[k], k == 0 ? 0.16 : 0.065);
+    // Take the edge off the top harmonics: a mellow horn, not a buzzer.
+    Biquad mellow = Biquad::lowPass(rate, 4200, 0.6);
+    mellow.run(s);
     Rng rng(0xB217A771);
     addRoom(s, rate, 1.0, 0.7, 0.2, rng);
     master(s, rate, 0.005, 0.35);
@@ -421,10 +433,15 @@ Signal makeShakeDice(double rate, std::size_t frames)
         const int dice = 3 + int(rng.range(0, 3.99));
         for (int d = 0; d < dice; ++d)
             hit(rev + rng.range(0.0, 0.045), rng.range(0.5, 1.0));
-        // Dice knocking each other on the way across.
-        const int knocks = int(rng.range(1, 3.99));
-        for (int k = 0; k < knocks; ++k)
-            addDieHit(s, rate, rev + rng.range(0.05, 0.14), rng.range(0.15, 0.35), rng, false);
+        // Dice knocking each other and sliding on the way across.
+        const int knocks = int(rng.range(3, 7.99));
+        for (int k = 0; k < knocks; ++k) {
+            const double when = rev + rng.range(0.04, 0.15);
+            if (rng.uniform() < 0.5)
+                addDieHit(s, rate, when, rng.range(0.1, 0.3), rng, false);
+            else
+                hit(when, rng.range(0.08, 0.22));
+        }
     }
     // The throw and the rattle dying in the cup.
     for (double t = shakeEnd; t < total - 0.15; t += rng.range(0.03, 0.12)) {
