@@ -24,6 +24,7 @@ private slots:
     void diePaths_data();
     void diePaths();
     void firstRoundCupRollsWithoutABet();
+    void rollHoldsTheTableBack();
     void getChange_data();
     void getChange();
     void changeHoldsBackTheTablesInput();
@@ -333,6 +334,41 @@ void TestTableRound::firstRoundCupRollsWithoutABet()
     const int events = f.sv.timeline.events.size();
     f.clickCup();
     QCOMPARE(f.sv.timeline.events.size(), events);
+}
+
+// Inside every pause of a roll and its settlement the table is closed: pieces disabled, the
+// cup disabled, the hints and "Get Change" hidden; a press on a piece or a
+// click on the cup starts nothing.
+void TestTableRound::rollHoldsTheTableBack()
+{
+    TableFixture f;
+    f.load();
+    f.drag(12, TableLayout::squareRect(2).center());
+    f.scriptRollTo(2, 2, 2);
+    f.sv.random.fallback = 0;
+    int pauses = 0;
+    f.sv.pacer.onPause = [&](double) {
+        ++pauses;
+        for (int i = 0; i < 60; ++i)
+            QVERIFY(!f.money(i)->isEnabled());
+        QVERIFY(!f.control("CupStanding")->isEnabled());
+        QVERIFY(!f.shown("Command1"));
+        QVERIFY(!f.shown("Instruction(0)"));
+        QVERIFY(!f.shown("Instruction(1)"));
+        if (pauses == 3 || pauses == 18) {
+            const QPoint piece = f.grabPoint(11);
+            f.press(piece);
+            f.glideTo({50, 200});
+            f.release({50, 200});
+            f.clickCup();
+        }
+    };
+    f.clickCup();
+    // One roll only, and the £10 on a triple came back with £30 in notes.
+    QCOMPARE(f.sv.timeline.sounds().count("shakedice"), 1);
+    QCOMPARE(f.money(11)->pos(), TableLayout::homePlace(11));
+    QCOMPARE(f.wallet(), (WalletCounts{16, 12, 10}));
+    CHECK_TABLE(f);
 }
 
 void TestTableRound::getChange_data()
