@@ -79,6 +79,8 @@ private slots:
     void menuTree();
     void menuBarOrder();
     void frameLook();
+    void clientAreaHoldsOneScreen_data();
+    void clientAreaHoldsOneScreen();
     void startPosition_data();
     void startPosition();
     void soundSwitchAtStart_data();
@@ -170,6 +172,36 @@ void TestMainWindow::frameLook()
     QCOMPARE(f.w().minimumSize(), f.w().size());
     for (QMdiSubWindow* sub : area->subWindowList())
         QVERIFY(sub->windowFlags() & Qt::FramelessWindowHint);
+}
+
+void TestMainWindow::clientAreaHoldsOneScreen_data()
+{
+    QTest::addColumn<int>("menuFontPx");
+    QTest::addColumn<bool>("changedLater");
+    QTest::newRow("12 px") << 12 << false;
+    QTest::newRow("16 px") << 16 << false;
+    QTest::newRow("30 px") << 30 << false;
+    QTest::newRow("30 px, set after start") << 30 << true;
+}
+
+// The menu bar's height depends on font and style; the client area must
+// not.
+void TestMainWindow::clientAreaHoldsOneScreen()
+{
+    QFETCH(int, menuFontPx);
+    QFETCH(bool, changedLater);
+    QFont font = QApplication::font();
+    font.setPixelSize(menuFontPx);
+    Fixture f;
+    if (!changedLater)
+        f.w().menuBar()->setFont(font);
+    f.w().load();
+    if (changedLater)
+        f.w().menuBar()->setFont(font);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.w()));
+    QTRY_COMPARE(f.w().clientArea()->viewport()->size(), QSize(632, 406));
+    QVERIFY(f.w().menuBar()->height() > menuFontPx);
+    QCOMPARE(f.w().minimumSize(), f.w().size());
 }
 
 void TestMainWindow::startPosition_data()
