@@ -23,6 +23,11 @@ int main(int argc, char** argv)
                                             .arg(BuildInfo::VersionMinor)
                                             .arg(BuildInfo::VersionRevision));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.velmora.Tavelin"));
+    // The frame opens where it stood last time; Wayland lets no program
+    // place its own window, so prefer X11 (XWayland) when it is there and
+    // the user has not chosen otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     // Only the exit sequence ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
