@@ -25,6 +25,8 @@ struct Fixture {
         : window(std::make_unique<frmMain>(shell.services, shell.end,
                                            shell.factories(countingTable, playGameTitle)))
     {
+        // The real screens may roll a die for show as they open.
+        shell.s.random.fallback = 0.5;
     }
     frmMain& w() { return *window; }
     QAction* action(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
@@ -605,6 +607,7 @@ void TestMainWindow::exitInsidePauseEndsBeforeThePauseReturns()
     Fixture f(true);
     f.w().load();
     f.action("mnuNewGame")->trigger();
+    f.shell.s.timeline.events.clear();
     f.shell.s.pacer.onPause = [&](double) { f.action("mnuExit")->trigger(); };
     f.shell.s.pacer.pause(0.7);
     f.shell.s.timeline.note("table goes on");
