@@ -25,7 +25,9 @@ std::optional<float> position(const QString& text)
 {
     bool ok = false;
     const float v = text.trimmed().toFloat(&ok);
-    if (!ok || !std::isfinite(v))
+    // Beyond what a window coordinate can hold the text is damage, not a
+    // place: read it as missing rather than overflow the conversion to pixels.
+    if (!ok || !std::isfinite(v) || std::fabs(v) > MaxPositionTwips)
         return std::nullopt;
     return v;
 }

@@ -14,8 +14,11 @@ inline constexpr int MaxStashCount = 1'000'000;
 // leading sign is not a digit, so "-5" reads as 0. Clamped to MaxStashCount.
 int stashCount(const QString& text);
 
+// Window coordinates Qt can hold (QWIDGETSIZE_MAX pixels), in twips.
+inline constexpr float MaxPositionTwips = 16777215.0f * 15.0f;
+
 // A window position in twips; nullopt when the text is not a finite number
-// (the caller then uses its default).
+// within +-MaxPositionTwips (the caller then uses its default).
 std::optional<float> position(const QString& text);
 
 // "True" is on, "False" is off; anything else is nullopt.

@@ -25,8 +25,6 @@ struct Fixture {
         : window(std::make_unique<frmMain>(shell.services, shell.end,
                                            shell.factories(countingTable, playGameTitle)))
     {
-        // The real screens may roll a die for show as they open.
-        shell.s.random.fallback = 0.5;
     }
     frmMain& w() { return *window; }
     QAction* action(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }

@@ -85,6 +85,8 @@ void TestSettingsReaders::position_data()
     QTest::newRow("infinity") << "inf" << false << 0.0f;
     QTest::newRow("not a number") << "nan" << false << 0.0f;
     QTest::newRow("beyond single precision") << "1e39" << false << 0.0f;
+    QTest::newRow("beyond any window coordinate") << "3e8" << false << 0.0f;
+    QTest::newRow("beyond, negative") << "-2.6e8" << false << 0.0f;
 }
 
 void TestSettingsReaders::position()
