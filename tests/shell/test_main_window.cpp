@@ -439,7 +439,8 @@ void TestMainWindow::maximisedFrameKeepsItsSize()
 
 void TestMainWindow::questions_data()
 {
-    QTest::addColumn<QString>("command"); // "new", "new-open" (table open), "exit", "close"
+    // "new", "new-open" (table open), "exit", "close" (close box), "host" (a screen's Exit)
+    QTest::addColumn<QString>("command");
     QTest::addColumn<int>("pounds");      // -1: table never opened, wallet empty
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("asked"); // empty: no question
@@ -456,6 +457,8 @@ void TestMainWindow::questions_data()
     QTest::newRow("exit, money held, No") << "exit" << 37 << false << leave << false;
     QTest::newRow("exit, money held, Yes") << "exit" << 37 << true << leave << true;
     QTest::newRow("close box, money held: no question") << "close" << 200 << false << "" << true;
+    QTest::newRow("title screen's Exit, money held: no question")
+        << "host" << 200 << false << "" << true;
 }
 
 void TestMainWindow::questions()
@@ -477,6 +480,8 @@ void TestMainWindow::questions()
         f.action("mnuNewGame")->trigger();
     else if (command == "exit")
         f.action("mnuExit")->trigger();
+    else if (command == "host")
+        static_cast<ScreenHost&>(f.w()).exitProgram();
     else
         f.w().close();
 
