@@ -3,6 +3,7 @@
 #include "shell/Screen.h"
 #include "shell/frmMain.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -92,6 +93,7 @@ private slots:
     void pressOnCoveredScreenBringsItToFront();
     void screensCannotBeClosedBehindTheProgramsBack();
     void playGameClosesTitleFromItsOwnHandler();
+    void realScreensCloseThemselves();
     void placementAcrossStates();
     void normalStateSnapsBack();
     void maximisedFrameKeepsItsSize();
@@ -365,6 +367,34 @@ void TestMainWindow::playGameClosesTitleFromItsOwnHandler()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(guard.isNull());
     QCOMPARE(f.shell.newGames, 0); // opened, not reset
+}
+
+// The real title screen's "Play Game" and the about box's "OK" close their
+// own screen from inside their click handlers.
+void TestMainWindow::realScreensCloseThemselves()
+{
+    Fixture f;
+    f.w().load();
+    QCOMPARE(f.shell.s.timeline.sounds(), QStringList{"rulebritannia"});
+    const QPointer<Screen> title = f.screen("frmSplash");
+    auto* play = title->findChild<QAbstractButton*>("PlayGame");
+    QVERIFY(play);
+    QTest::mouseClick(play, Qt::LeftButton);
+    QCOMPARE(f.screens(), QStringList{"frmGame"});
+    QCOMPARE(f.front(), QStringLiteral("frmGame"));
+
+    f.action("mnuAbout")->trigger();
+    const QPointer<Screen> about = f.screen("frmAbout");
+    QCOMPARE(f.placeOf("frmAbout"), QPoint(151, 112));
+    auto* ok = about->findChild<QAbstractButton*>("cmdOK");
+    QVERIFY(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(f.screens(), QStringList{"frmGame"});
+    QCOMPARE(f.front(), QStringLiteral("frmGame"));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(title.isNull());
+    QVERIFY(about.isNull());
 }
 
 void TestMainWindow::placementAcrossStates()
