@@ -7,6 +7,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +52,33 @@ public:
 private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
+};
+
+// Makes a directory read-only even for root (the immutable attribute), and
+// writable again when it goes out of scope.
+class ImmutableDirectory {
+public:
+    explicit ImmutableDirectory(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY))
+    {
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &m_flags) == 0) {
+            int flags = m_flags | FS_IMMUTABLE_FL;
+            m_set = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~ImmutableDirectory()
+    {
+        if (m_set)
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &m_flags);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    int m_fd = -1;
+    int m_flags = 0;
+    bool m_set = false;
 };
 
 } // namespace
@@ -268,9 +298,13 @@ void TestSettingsStore::failedWriteLeavesOldFileIntact()
     } else if (fault == "nothing") {
         FileSizeLimit limit(0);
         ok = store.write(entries);
+    } else if (::geteuid() == 0) {
+        // Root writes into any directory whose mode says read-only.
+        ImmutableDirectory readOnly(dir);
+        if (!readOnly.isSet())
+            QSKIP("cannot make a directory read-only for root here");
+        ok = store.write(entries);
     } else {
-        if (::geteuid() == 0)
-            QSKIP("root writes into read-only directories");
         QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         ok = store.write(entries);
         QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
