@@ -2,7 +2,7 @@
 #include "shell/AppState.h"
 #include "shell/Pacer.h"
 #include "shell/ProgramEnd.h"
-#include "shell/QSettingsStore.h"
+#include "shell/IniSettingsStore.h"
 #include "shell/Questions.h"
 #include "shell/Random.h"
 #include "shell/Services.h"
@@ -23,6 +23,11 @@ int main(int argc, char** argv)
                                             .arg(BuildInfo::VersionMinor)
                                             .arg(BuildInfo::VersionRevision));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.velmora.Tavelin"));
+    // The frame opens where it stood last time; Wayland lets no program
+    // place its own window, so prefer X11 (XWayland) when it is there and
+    // the user has not chosen otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     // Only the exit sequence ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -31,7 +36,7 @@ int main(int argc, char** argv)
     EventLoopPacer pacer;
     ClockSeededRandom random;
     MessageBoxQuestions questions;
-    QSettingsStore settings;
+    IniSettingsStore settings;
     SoundPlayer sound(state);
     Services services{state, pacer, sound, random, questions, settings};
     ImmediateEnd end(sound);

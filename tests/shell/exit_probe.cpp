@@ -5,7 +5,7 @@
 #include "shell/AppState.h"
 #include "shell/Pacer.h"
 #include "shell/ProgramEnd.h"
-#include "shell/QSettingsStore.h"
+#include "shell/IniSettingsStore.h"
 #include "shell/Questions.h"
 #include "shell/Random.h"
 #include "shell/Services.h"
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     EventLoopPacer pacer;
     ClockSeededRandom random;
     MessageBoxQuestions questions;
-    QSettingsStore settings;
+    IniSettingsStore settings;
     SoundPlayer sound(state);
     Services services{state, pacer, sound, random, questions, settings};
     ImmediateEnd end(sound);
