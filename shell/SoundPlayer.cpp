@@ -8,6 +8,7 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMediaDevices>
 #include <QMutex>
@@ -17,7 +18,7 @@
 #include <QWaitCondition>
 
 #include <memory>
-#include <vector>
+#include <list>
 
 // The sound server is only ever spoken to from one audio thread. Opening a
 // stream can take a second or two on an idle server, and a PulseAudio sink's
@@ -93,8 +94,15 @@ public:
 
     ~Output() override
     {
+        // A PulseAudio sink's destructor dispatches events, which could
+        // deliver a queued request to this half-gone object: refuse them
+        // and let the sinks go while the object is still whole.
+        m_closing = true;
+        QCoreApplication::removePostedEvents(this);
         for (Route& r : m_routes)
             r.sink->stop();
+        m_current = nullptr;
+        m_routes.clear();
     }
 
     // Connects to the server early, so the first sound starts promptly.
@@ -104,6 +112,8 @@ public:
     // dropped, as the newest would have cut them off anyway.
     void takeRequest()
     {
+        if (m_closing)
+            return;
         QByteArray image;
         quint64 generation;
         {
@@ -222,9 +232,10 @@ private:
     }
 
     Channel& m_channel;
-    std::vector<Route> m_routes;
+    std::list<Route> m_routes; // stable addresses: m_current points into it
     Route* m_current = nullptr;
     quint64 m_playSerial = 0;
+    bool m_closing = false;
 };
 
 class AudioThread final : public QThread {
