@@ -164,6 +164,7 @@ private:
         }
 
         Route& route = routeFor(device, toAudioFormat(layout));
+        route.buffer->close(); // an open buffer would refuse the new data
         route.buffer->setData(pcm);
         route.buffer->open(QIODevice::ReadOnly);
         m_current = &route;
@@ -217,7 +218,7 @@ private:
             });
         } else if (state == QAudio::StoppedState) {
             // The server went away or refused the stream.
-            m_current = nullptr;
+            std::exchange(m_current, nullptr)->buffer->close();
             finished();
         }
     }

@@ -115,6 +115,16 @@ void addLaugher(Signal& out, double rate, const Laugher& v, Rng& rng)
             }
             t += len;
         }
+        // The breath in after a bout: a short, quiet rush of air.
+        const double inhale = rng.range(0.18, 0.28);
+        Biquad air = Biquad::bandPass(rate, rng.range(1400, 2200), 0.9);
+        const long first = long(t * rate);
+        const long last = std::min(long(out.size()), long((t + inhale) * rate));
+        for (long i = std::max(0L, first); i < last; ++i) {
+            const double u = (i / rate - t) / inhale;
+            out[std::size_t(i)] +=
+                float(v.loudness * 0.03 * std::sin(Pi * u) * air.process(rng.white()));
+        }
     }
 }
 
@@ -200,8 +210,9 @@ Signal makeApplause(double rate, std::size_t frames)
             const double a = loud * in * std::sqrt(std::max(0.0, out)) * rng.range(0.75, 1.15);
             addNoiseBurst(s, rate, t, rng, colour * rng.range(0.93, 1.07), cup, a, 0.0006,
                           rng.range(0.012, 0.024));
-            // The palm's lower thump under the crack.
+            // The palm's lower thump under the crack, and the crack's bright edge.
             addNoiseBurst(s, rate, t + 0.0008, rng, colour * 0.42, 1.2, a * 0.35, 0.001, 0.02);
+            addNoiseBurst(s, rate, t, rng, colour * 2.6, 0.8, a * 0.3, 0.0003, 0.006);
             t += (1.0 / pace) * rng.range(0.86, 1.14);
         }
     }
