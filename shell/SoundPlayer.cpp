@@ -8,6 +8,7 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMediaDevices>
@@ -18,6 +19,7 @@
 #include <QWaitCondition>
 
 #include <memory>
+#include <algorithm>
 #include <list>
 
 // The sound server is only ever spoken to from one audio thread. Opening a
@@ -26,10 +28,10 @@
 // PlaySoundEffect only hands the image over and returns.
 namespace {
 
-// A sink reports Idle once its last bytes are handed to the server; they are
-// heard a buffer's length later. This margin covers the server's own
-// latency on top.
-constexpr int TailMarginMs = 60;
+// A sink reports Idle once its last bytes are handed to the server, at most
+// a buffer's length before they are heard. This margin covers the server's
+// own latency on top.
+constexpr qint64 TailMarginMs = 50;
 
 // Shared between the UI thread and the audio thread.
 struct Channel {
@@ -169,6 +171,8 @@ private:
         route.buffer->open(QIODevice::ReadOnly);
         m_current = &route;
         route.sink->start(route.buffer.get());
+        m_started.start();
+        m_lengthMs = route.format.durationForBytes(qint32(pcm.size())) / 1000;
         return route.sink->error() == QAudio::NoError &&
                route.sink->state() != QAudio::StoppedState;
     }
@@ -206,9 +210,12 @@ private:
             return;
         if (state == QAudio::IdleState && m_current->buffer->atEnd()) {
             // Everything is with the server; let it be heard out, then close
-            // the stream.
-            const int tail = int(m_current->format.durationForBytes(sink->bufferSize()) / 1000) +
-                             TailMarginMs;
+            // the stream. What is left is the sound's length less the time
+            // it has played, but never more than the sink's buffer holds
+            // (after a stall the clock overstates what has been heard).
+            const qint64 buffered = m_current->format.durationForBytes(sink->bufferSize()) / 1000;
+            const qint64 left = std::clamp(m_lengthMs - m_started.elapsed(), qint64(0), buffered);
+            const int tail = int(left + TailMarginMs);
             const quint64 serial = m_playSerial;
             QTimer::singleShot(tail, this, [this, serial] {
                 if (serial == m_playSerial && m_current) {
@@ -237,6 +244,8 @@ private:
     Route* m_current = nullptr;
     quint64 m_playSerial = 0;
     bool m_closing = false;
+    QElapsedTimer m_started; // since the current sound's stream opened
+    qint64 m_lengthMs = 0;
 };
 
 class AudioThread final : public QThread {

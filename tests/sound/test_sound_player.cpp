@@ -18,9 +18,9 @@ using namespace soundtest;
 
 namespace {
 
-Activity expectedActivity(const QString& name)
+Activity expectedActivity(const QString& name, double threshold = Threshold)
 {
-    return activityOf(decodedAtMonitorRate(fetchSoundEffect(name)));
+    return activityOf(decodedAtMonitorRate(fetchSoundEffect(name)), threshold);
 }
 
 QString describe(const Activity& a)
@@ -95,6 +95,8 @@ void TestSoundPlayer::playsEachSoundWhole()
              qPrintable(describe(got) + QStringLiteral(", expected %1 s").arg(expected.span())));
     // And it is this sound: its loudness follows the image's.
     const double match = envelopeMatch(got, expected, expected.span());
+    qInfo("%s: span %.3f s (image %.3f s), envelope match %.3f", qPrintable(name), got.span(),
+          expected.span(), match);
     QVERIFY2(match > 0.9, qPrintable(QString::number(match)));
 }
 
@@ -176,7 +178,9 @@ void TestSoundPlayer::finishPlayingHearsDoorOut()
 {
     QFETCH(int, maxMs);
     QFETCH(bool, whole);
-    const Activity door = expectedActivity("doorshut");
+    // Measured down to the tail, so a door cut off before it has died away
+    // shows as shorter.
+    const Activity door = expectedActivity("doorshut", TailThreshold);
 
     auto window = std::make_unique<QWidget>();
     window->show();
@@ -193,7 +197,9 @@ void TestSoundPlayer::finishPlayingHearsDoorOut()
     QVERIFY2(!dispatched, "finishPlaying handled an event");
     m_player.reset();
     QTest::qWait(300);
-    const Activity got = activityOf(m_recorder->stop());
+    const Activity got = activityOf(m_recorder->stop(), TailThreshold);
+    qInfo("door: %s of %.3f s; finishPlaying waited %lld ms", qPrintable(describe(got)),
+          door.span(), waited);
 
     if (whole) {
         QVERIFY(got.heard);
