@@ -1,7 +1,8 @@
-// The product's player against a real sound server: the private PulseAudio
-// with a null sink that the test harness starts. What the sink plays is
+// The product's player against a real sound server: a PulseAudio daemon
+// with one null sink, started for this test alone. What the sink plays is
 // recorded from its monitor and compared with the stored images.
 
+#include "PrivateServer.h"
 #include "Recording.h"
 
 #include "shell/AppState.h"
@@ -34,6 +35,7 @@ QString describe(const Activity& a)
 class TestSoundPlayer : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void playsEachSoundWhole_data();
@@ -48,15 +50,21 @@ private slots:
     void finishPlayingReturnsWhenNothingIsHeard();
 
 private:
+    PrivateServer m_server;
     AppState m_state;
     std::unique_ptr<SoundPlayer> m_player;
     std::unique_ptr<MonitorRecorder> m_recorder;
 };
 
+void TestSoundPlayer::initTestCase()
+{
+    if (!PrivateServer::available())
+        QSKIP("needs pulseaudio, pacat and parec (Debian: pulseaudio, pulseaudio-utils)");
+    QVERIFY2(m_server.start(), "the private sound server did not start");
+}
+
 void TestSoundPlayer::init()
 {
-    if (qEnvironmentVariableIsEmpty("TAVELIN_TEST_PULSE"))
-        QSKIP("needs the private sound server of tests/harness/with-services");
     m_state = AppState{};
     m_player = std::make_unique<SoundPlayer>(m_state);
     m_recorder = std::make_unique<MonitorRecorder>();
