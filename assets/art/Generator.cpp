@@ -26,7 +26,7 @@ bool writePng(const QImage& image, const QString& file)
     if (!out.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&out, "png");
-    writer.setCompression(9);
+    writer.setQuality(0);  // for PNG: the strongest compression
     if (!writer.write(image))
         return false;
     return out.commit();
@@ -89,7 +89,7 @@ int writeIcons(const QString& root)
 // transparent parts; then the die frames in order, to judge the tumble.
 int writeSheet(const QString& file)
 {
-    const int margin = 12, labelHeight = 14, rowWidth = 1500;
+    const int margin = 12, labelHeight = 14, rowWidth = 2300;
     struct Item {
         QString label;
         QImage image;
@@ -119,7 +119,7 @@ int writeSheet(const QString& file)
     const int stripTop = y;
     const int frameW = 92 * 2, frameH = 105 * 2;
     const int stripHeight = 2 * (frameH + labelHeight + margin);
-    QImage sheet(rowWidth + 1000, stripTop + stripHeight + margin, QImage::Format_RGB32);
+    QImage sheet(rowWidth, stripTop + stripHeight + margin, QImage::Format_RGB32);
     sheet.fill(QColor(128, 128, 128));
     QPainter p(&sheet);
     QFont font("Liberation Sans");
