@@ -142,7 +142,7 @@ QColor marbleAt(double x, double y, unsigned seed)
     const double vein = std::pow(1.0 - s, 9.0);
     const double haze = std::pow(1.0 - s, 2.5) * 0.22;
     const double cloud = fbm(x * 0.03 + 40, y * 0.03, seed ^ 0x5bd1e995U, 3) - 0.5;
-    const double k = std::clamp(vein * 0.5 + haze * 0.8 + cloud * 0.14, 0.0, 1.0);
+    const double k = std::clamp(vein * 0.4 + haze * 0.7 + cloud * 0.14, 0.0, 1.0);
     const QColor white(252, 252, 249), veinInk(146, 176, 150);
     auto mix = [k](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * k)); };
     return QColor(mix(white.red(), veinInk.red()), mix(white.green(), veinInk.green()),

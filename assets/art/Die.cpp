@@ -222,7 +222,7 @@ const QImage& faceTexture(int group, int scale)
     auto it = cache.find(key);
     if (it == cache.end()) {
         const FaceDef f = faces()[group];
-        it = cache.insert(key, dieFace(150 * scale, f.symbol, 0x51ed270bU + 7919U * static_cast<unsigned>(group), 1.35,
+        it = cache.insert(key, dieFace(64 * scale, f.symbol, 0x51ed270bU + 7919U * static_cast<unsigned>(group), 1.35,
                                        -CameraYaw));
     }
     return *it;
