@@ -30,6 +30,8 @@ Graphics& Graphics::instance()
     return store;
 }
 
+// The store lives to the very end and is never freed: its pixmaps must not
+// be destroyed after the application object, at static destruction.
 Graphics::Graphics() : d(new Impl)
 {
     initPictureResources();
