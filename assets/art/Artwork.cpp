@@ -5,7 +5,6 @@
 #include "assets/art/Symbols.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QHash>
 #include <QRawFont>
 #include <cmath>
@@ -13,7 +12,10 @@
 namespace art {
 namespace {
 
-QString g_families[2];
+// The two faces, read straight from their files: no font matching, so a
+// machine's own configuration cannot slip another face in.
+QRawFont g_faces[2];
+constexpr int DesignEm = 200;
 
 const char* const CupNames[] = {"CupStanding", "CupCentre", "CupLeft", "CupRight", "CupThrow"};
 
@@ -67,33 +69,29 @@ bool loadFonts(const QString& serifBoldFile, const QString& sansBoldFile)
 {
     const QString files[2] = {serifBoldFile, sansBoldFile};
     for (int i = 0; i < 2; ++i) {
-        const int id = QFontDatabase::addApplicationFont(files[i]);
-        if (id < 0)
+        // Outlines are taken unhinted at a large size and scaled down, so the
+        // shapes do not depend on the rasteriser's hinting settings.
+        g_faces[i] = QRawFont(files[i], DesignEm, QFont::PreferNoHinting);
+        if (!g_faces[i].isValid())
             return false;
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (families.isEmpty())
-            return false;
-        g_families[i] = families.first();
     }
     return true;
 }
 
 QPainterPath textPathAt(const QString& text, Face face, QPointF origin, double em)
 {
-    // Outlines taken at a large unhinted size and scaled down, so the shapes
-    // do not depend on the rasteriser's hinting settings.
-    constexpr int designEm = 200;
-    QFont font(g_families[static_cast<int>(face)]);
-    font.setPixelSize(designEm);
-    font.setBold(true);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(true);
-    font.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont& font = g_faces[static_cast<int>(face)];
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
     QPainterPath path;
-    path.addText(0, 0, font, text);
+    double x = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        path.addPath(font.pathForGlyph(glyphs[i]).translated(x, 0));
+        x += advances.value(i).x();
+    }
     QTransform t;
     t.translate(origin.x(), origin.y());
-    t.scale(em / designEm, em / designEm);
+    t.scale(em / DesignEm, em / DesignEm);
     return t.map(path);
 }
 
