@@ -21,9 +21,10 @@ enum class Ground {
     SeeThrough,    // corners fully transparent, middle opaque
 };
 
+// The density this run was started for: the 2x run scales the screen.
 int scale()
 {
-    return qApp->devicePixelRatio() > 1 ? 2 : 1;
+    return qEnvironmentVariableIntValue("QT_SCALE_FACTOR") >= 2 ? 2 : 1;
 }
 
 QImage imageOf(const QString& name)
@@ -126,6 +127,7 @@ void TestGraphics::contract()
     QVERIFY(!pic.isNull());
     QCOMPARE(pic.deviceIndependentSize().toSize(), size);
     QCOMPARE(pic.size(), size * scale());
+    QCOMPARE(pic.devicePixelRatio(), double(scale()));
     // The settlement tells money apart by the picture it shows.
     QCOMPARE(Graphics::instance().picture(name).cacheKey(), pic.cacheKey());
     QCOMPARE(&Graphics::instance().picture(name), &pic);
