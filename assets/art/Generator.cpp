@@ -20,13 +20,18 @@ int fail(const QString& message)
     return 1;
 }
 
-bool writePng(const QImage& image, const QString& file)
+// Pictures for the resources are written without deflate: the resource
+// compiler compresses them anyway, and they then decode twice as fast.
+// Icons installed on the desktop are written small.
+enum class Packing { ForResources, Small };
+
+bool writePng(const QImage& image, const QString& file, Packing packing = Packing::ForResources)
 {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&out, "png");
-    writer.setQuality(0);  // for PNG: the strongest compression
+    writer.setQuality(packing == Packing::Small ? 0 : 100);
     if (!writer.write(image))
         return false;
     return out.commit();
@@ -79,7 +84,7 @@ int writeIcons(const QString& root)
         const QString dir = QStringLiteral("%1/hicolor/%2x%2/apps").arg(root).arg(px);
         if (!QDir().mkpath(dir))
             return fail("cannot create " + dir);
-        if (!writePng(art::renderEmblem(px), dir + "/example.velmora.Tavelin.png"))
+        if (!writePng(art::renderEmblem(px), dir + "/example.velmora.Tavelin.png", Packing::Small))
             return fail("cannot write the icon in " + dir);
     }
     return 0;

@@ -45,7 +45,7 @@ const QPixmap& Graphics::picture(const QString& name)
         // One density for the whole run, chosen by the first request.
         d->scale = qApp && qApp->devicePixelRatio() > 1 ? 2 : 1;
     }
-    QImage image(art::pictureResource(name, d->scale));
+    QImage image(art::pictureResource(name, d->scale), "png");
     if (image.isNull())
         return d->none;
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
