@@ -5,7 +5,6 @@
 #include "assets/art/Symbols.h"
 
 #include <QFont>
-#include <QHash>
 #include <QRawFont>
 #include <cmath>
 
@@ -16,6 +15,7 @@ namespace {
 // machine's own configuration cannot slip another face in.
 QRawFont g_faces[2];
 constexpr int DesignEm = 200;
+QString g_company = QStringLiteral("Velmora Software");
 
 const char* const CupNames[] = {"CupStanding", "CupCentre", "CupLeft", "CupRight", "CupThrow"};
 
@@ -76,6 +76,16 @@ bool loadFonts(const QString& serifBoldFile, const QString& sansBoldFile)
             return false;
     }
     return true;
+}
+
+void setCompanyName(const QString& name)
+{
+    g_company = name;
+}
+
+QString companyName()
+{
+    return g_company;
 }
 
 QPainterPath textPathAt(const QString& text, Face face, QPointF origin, double em)

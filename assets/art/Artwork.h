@@ -21,6 +21,9 @@ const QList<PictureSpec>& catalogue();
 // Loads the two text faces by path; false if either file cannot be used.
 bool loadFonts(const QString& serifBoldFile, const QString& sansBoldFile);
 
+// The maker's name that the dice cup's label bears.
+void setCompanyName(const QString& name);
+
 // The picture at `scale` times its logical size. Opaque pictures come back
 // as RGB32, the others as ARGB32 (not premultiplied, as PNG stores them).
 QImage render(const QString& name, int scale);

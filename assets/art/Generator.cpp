@@ -168,9 +168,11 @@ int main(int argc, char** argv)
     };
     const QString serif = value("--serif"), sans = value("--sans");
     if (serif.isEmpty() || sans.isEmpty())
-        return fail("usage: tavelin-artgen --serif FILE --sans FILE [--out DIR] [--icons DIR] [--sheet FILE]");
+        return fail("usage: tavelin-artgen --serif FILE --sans FILE [--company NAME] [--out DIR] [--icons DIR] [--sheet FILE]");
     if (!QFile::exists(serif) || !QFile::exists(sans) || !art::loadFonts(serif, sans))
         return fail("cannot load the fonts " + serif + " and " + sans + " (Debian package fonts-liberation2)");
+    if (const QString company = value("--company"); !company.isEmpty())
+        art::setCompanyName(company);
     if (const QString out = value("--out"); !out.isEmpty())
         if (int rc = writePictures(out))
             return rc;

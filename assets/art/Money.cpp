@@ -1,6 +1,5 @@
 // Banknotes and the pound coin.
 #include "assets/art/ArtCommon.h"
-#include "assets/art/Noise.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

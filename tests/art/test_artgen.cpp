@@ -2,6 +2,8 @@
 #include "assets/art/Artwork.h"
 #include "assets/art/PictureFiles.h"
 
+#include "BuildInfo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -56,6 +58,7 @@ void TestArtGen::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     const QStringList args{"--serif", TAVELIN_SERIF_FONT, "--sans", TAVELIN_SANS_FONT,
+                           "--company", BuildInfo::Company,
                            "--out",   m_dir.filePath("pictures"), "--icons", m_dir.filePath("icons")};
     QByteArray errors;
     QCOMPARE(runGenerator(args, &errors), 0);
