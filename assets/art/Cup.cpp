@@ -44,7 +44,7 @@ Pose pose(int index)
     switch (index) {
     case 0: {
         // Standing: the evening sun throws the shadow to the lower left.
-        QPainterPath s = hullOfEllipses({58, 96}, {27, 108}, 25, 7.5);
+        QPainterPath s = hullOfEllipses({58, 97}, {26, 107}, 24, 7);
         return {{91, 117}, {58, 12 + CupHeight / 2}, 0, 0.30, s};
     }
     case 1:
