@@ -36,10 +36,10 @@ QImage finish(QImage image, bool transparent)
 
 } // namespace
 
-const QList<PictureSpec>& catalogue()
+const QList<PictureEntry>& catalogue()
 {
-    static const QList<PictureSpec> list = [] {
-        QList<PictureSpec> l{
+    static const QList<PictureEntry> list = [] {
+        QList<PictureEntry> l{
             {"TenPound", {59, 31}, false},     {"FivePound", {56, 28}, false},
             {"OnePound", {20, 20}, true},
         };
@@ -189,7 +189,7 @@ QImage dieFace(int pixels, int symbol, unsigned seed, double symbolWeight, doubl
 QImage render(const QString& name, int scale)
 {
     const auto& list = catalogue();
-    auto it = std::find_if(list.begin(), list.end(), [&](const PictureSpec& s) { return s.name == name; });
+    auto it = std::find_if(list.begin(), list.end(), [&](const PictureEntry& s) { return s.name == name; });
     if (it == list.end() || scale < 1)
         return {};
     const bool transparent = it->transparent;

@@ -9,14 +9,14 @@
 // contract size) or at a higher scale for high-density screens.
 namespace art {
 
-struct PictureSpec {
+struct PictureEntry {
     QString name;
     QSize size;        // in logical pixels, at 1x
     bool transparent;  // has see-through parts (coin corners, emblem surroundings)
 };
 
 // Every picture of the store, in a stable order.
-const QList<PictureSpec>& catalogue();
+const QList<PictureEntry>& catalogue();
 
 // Loads the two text faces by path; false if either file cannot be used.
 bool loadFonts(const QString& serifBoldFile, const QString& sansBoldFile);

@@ -55,15 +55,15 @@ int writePictures(const QString& dir)
         // A bare alias: the resource path reads like the picture's name.
         qrc += "    <file alias=\"" + alias.toUtf8() + "\">" + file.toUtf8() + "</file>\n";
     };
-    for (const art::PictureSpec& spec : art::catalogue()) {
+    for (const art::PictureEntry& pic : art::catalogue()) {
         for (int scale : {1, 2}) {
-            const QImage image = art::render(spec.name, scale);
-            if (image.size() != spec.size * scale)
-                return fail("wrong size for " + spec.name);
-            const QString file = art::pictureFile(spec.name, scale);
+            const QImage image = art::render(pic.name, scale);
+            if (image.size() != pic.size * scale)
+                return fail("wrong size for " + pic.name);
+            const QString file = art::pictureFile(pic.name, scale);
             if (!writePng(image, dir + '/' + file))
                 return fail("cannot write " + file);
-            entry(art::pictureAlias(spec.name, scale), file);
+            entry(art::pictureAlias(pic.name, scale), file);
         }
     }
     for (int px : art::iconSizes()) {
@@ -100,9 +100,9 @@ int writeSheet(const QString& file)
         QImage image;
     };
     QList<Item> items;
-    for (const art::PictureSpec& spec : art::catalogue())
+    for (const art::PictureEntry& pic : art::catalogue())
         for (int scale : {1, 2})
-            items.append({spec.name + (scale > 1 ? " @2x" : ""), art::render(spec.name, scale)});
+            items.append({pic.name + (scale > 1 ? " @2x" : ""), art::render(pic.name, scale)});
     for (int px : art::iconSizes())
         items.append({QStringLiteral("icon %1").arg(px), art::renderEmblem(px)});
 

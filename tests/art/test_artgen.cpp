@@ -75,9 +75,9 @@ void TestArtGen::regeneratingReproducesTheEmbeddedPictures()
         QString file, resource;
     };
     QList<Pair> pairs;
-    for (const art::PictureSpec& spec : art::catalogue())
+    for (const art::PictureEntry& pic : art::catalogue())
         for (int scale : {1, 2})
-            pairs.append({art::pictureFile(spec.name, scale), art::pictureResource(spec.name, scale)});
+            pairs.append({art::pictureFile(pic.name, scale), art::pictureResource(pic.name, scale)});
     for (int px : art::iconSizes())
         pairs.append({art::emblemFile(px), art::emblemResource(px)});
 

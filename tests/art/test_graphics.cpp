@@ -170,8 +170,8 @@ void TestGraphics::handedOutPicturesStayValidAsTheStoreGrows()
 {
     const QPixmap& first = Graphics::instance().picture("OnePound");
     const qint64 key = first.cacheKey();
-    for (const art::PictureSpec& spec : art::catalogue())
-        QVERIFY(!Graphics::instance().picture(spec.name).isNull());
+    for (const art::PictureEntry& pic : art::catalogue())
+        QVERIFY(!Graphics::instance().picture(pic.name).isNull());
     QCOMPARE(first.cacheKey(), key);
     QCOMPARE(first.deviceIndependentSize().toSize(), QSize(20, 20));
     for (int f = 0; f < 24; ++f)
@@ -242,8 +242,8 @@ void TestGraphics::doubleDensityCopyIsTheSamePicture_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
-    for (const art::PictureSpec& spec : art::catalogue())
-        QTest::newRow(qPrintable(spec.name)) << spec.name << spec.size;
+    for (const art::PictureEntry& pic : art::catalogue())
+        QTest::newRow(qPrintable(pic.name)) << pic.name << pic.size;
 }
 
 // A high-DPI desktop gets the 2x copies: twice the pixels, the same picture.
