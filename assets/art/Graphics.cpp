@@ -30,6 +30,8 @@ Graphics& Graphics::instance()
     return store;
 }
 
+// The store lives to the very end and is never freed: its pixmaps must not
+// be destroyed after the application object, at static destruction.
 Graphics::Graphics() : d(new Impl)
 {
     initPictureResources();
@@ -43,7 +45,7 @@ const QPixmap& Graphics::picture(const QString& name)
         // One density for the whole run, chosen by the first request.
         d->scale = qApp && qApp->devicePixelRatio() > 1 ? 2 : 1;
     }
-    QImage image(art::pictureResource(name, d->scale));
+    QImage image(art::pictureResource(name, d->scale), "png");
     if (image.isNull())
         return d->none;
     QPixmap pixmap = QPixmap::fromImage(std::move(image));

@@ -2,6 +2,8 @@
 #include "assets/art/Artwork.h"
 #include "assets/art/PictureFiles.h"
 
+#include "BuildInfo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -56,6 +58,7 @@ void TestArtGen::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     const QStringList args{"--serif", TAVELIN_SERIF_FONT, "--sans", TAVELIN_SANS_FONT,
+                           "--company", BuildInfo::Company,
                            "--out",   m_dir.filePath("pictures"), "--icons", m_dir.filePath("icons")};
     QByteArray errors;
     QCOMPARE(runGenerator(args, &errors), 0);
@@ -72,9 +75,9 @@ void TestArtGen::regeneratingReproducesTheEmbeddedPictures()
         QString file, resource;
     };
     QList<Pair> pairs;
-    for (const art::PictureSpec& spec : art::catalogue())
+    for (const art::PictureEntry& pic : art::catalogue())
         for (int scale : {1, 2})
-            pairs.append({art::pictureFile(spec.name, scale), art::pictureResource(spec.name, scale)});
+            pairs.append({art::pictureFile(pic.name, scale), art::pictureResource(pic.name, scale)});
     for (int px : art::iconSizes())
         pairs.append({art::emblemFile(px), art::emblemResource(px)});
 
