@@ -1,12 +1,5 @@
 #include "BuildInfo.h"
-#include "shell/AppState.h"
-#include "shell/Pacer.h"
-#include "shell/ProgramEnd.h"
-#include "shell/IniSettingsStore.h"
-#include "shell/Questions.h"
-#include "shell/Random.h"
-#include "shell/Services.h"
-#include "shell/SoundPlayer.h"
+#include "shell/ProductWiring.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -32,16 +25,8 @@ int main(int argc, char** argv)
     // Only the exit sequence ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    AppState state;
-    EventLoopPacer pacer;
-    ClockSeededRandom random;
-    MessageBoxQuestions questions;
-    IniSettingsStore settings;
-    SoundPlayer sound(state);
-    Services services{state, pacer, sound, random, questions, settings};
-    ImmediateEnd end(sound);
-
-    frmMain window(services, end);
+    ProductWiring product;
+    frmMain window(product.services, product.end);
     window.load();
     return app.exec();
 }
