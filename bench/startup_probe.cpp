@@ -7,7 +7,7 @@
 //
 //   tavelin_startup_probe [--settle-ms N] [--timeout-ms N] [--log FILE] -- PROGRAM [ARGS...]
 //
-// Prints one line: "status=ok mapped_ms=.. painted_ms=.. vmhwm_kib=.. maxrss_kib=..".
+// Prints one line: "status=ok mapped_ms=.. painted_ms=.. changes=.. vmhwm_kib=.. maxrss_kib=..".
 // Needs DISPLAY; run it against a private X server without a window manager.
 
 #include <xcb/xcb.h>
@@ -189,6 +189,7 @@ int main(int argc, char** argv)
     xcb_window_t target = XCB_NONE;
     Rect targetRect;
     double mappedAt = -1, changedAt = -1;
+    int changes = 0;
     std::optional<std::uint64_t> last;
     bool gone = false, exited = false;
     int exitStatus = 0;
@@ -268,6 +269,7 @@ int main(int argc, char** argv)
             if (h && h != last) {
                 last = h;
                 changedAt = nowMs();
+                ++changes;
             }
         }
     }
@@ -286,8 +288,8 @@ int main(int argc, char** argv)
             usleep(2000);
         }
     }
-    printf("status=%s mapped_ms=%.1f painted_ms=%.1f vmhwm_kib=%ld maxrss_kib=%ld\n", status,
-           mappedAt < 0 ? -1.0 : mappedAt - t0, changedAt < 0 ? -1.0 : changedAt - t0, vmhwm,
+    printf("status=%s mapped_ms=%.1f painted_ms=%.1f changes=%d vmhwm_kib=%ld maxrss_kib=%ld\n", status,
+           mappedAt < 0 ? -1.0 : mappedAt - t0, changedAt < 0 ? -1.0 : changedAt - t0, changes, vmhwm,
            static_cast<long>(usage.ru_maxrss));
     xcb_disconnect(c);
     return strcmp(status, "ok") == 0 ? 0 : 1;

@@ -2,8 +2,8 @@
 // warm the caches of another:
 //
 //   tavelin_bench pictures        build the whole picture store
-//   tavelin_bench sound           PlaySoundEffect cost on the UI thread
-//   tavelin_bench drag            one MouseMove of a dragged note, repaint included
+//   tavelin_bench sound [CALLS]   PlaySoundEffect cost on the UI thread
+//   tavelin_bench drag [MOVES]    one MouseMove of a dragged note, repaint included
 //   tavelin_bench round [N]       N rounds of bets, roll and settlement: CPU,
 //                                 pause lateness, round length
 //
@@ -297,7 +297,7 @@ int benchPictures()
     return 0;
 }
 
-int benchSound()
+int benchSound(int calls)
 {
     if (!qEnvironmentVariableIsSet("TAVELIN_TEST_PULSE"))
         note("no private sound server: the calls measure a player without output");
@@ -316,7 +316,7 @@ int benchSound()
     result("sound_first_ms", timed(names[0]));
     spin(200);
     std::vector<double> costs;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < calls; ++i) {
         costs.push_back(timed(names[i % names.size()]));
         // The callers pause between sounds; one sound replaces the other
         // after a short while, as in a payout.
@@ -514,11 +514,11 @@ int main(int argc, char** argv)
     if (what == "pictures")
         return benchPictures();
     if (what == "sound")
-        return benchSound();
+        return benchSound(std::max(1, args.value(1, "100").toInt()));
     if (what == "drag")
         return benchDrag(std::max(1, args.value(1, "1000").toInt()));
     if (what == "round")
         return benchRound(std::max(1, args.value(1, "3").toInt()));
-    std::fprintf(stderr, "usage: tavelin_bench pictures | sound | drag [MOVES] | round [ROUNDS]\n");
+    std::fprintf(stderr, "usage: tavelin_bench pictures | sound [CALLS] | drag [MOVES] | round [ROUNDS]\n");
     return 2;
 }
