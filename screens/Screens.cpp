@@ -1,23 +1,22 @@
 #include "screens/Screens.h"
 
-#include "shell/Screen.h"
-
-namespace {
-class PlaceholderScreen final : public Screen {
-public:
-    PlaceholderScreen(ScreenHost& host, const QString& name, QWidget* parent)
-        : Screen(host, name, parent)
-    {
-        setFixedSize(632, 406);
-    }
-    void open() override { placeByOpeningRule(); }
-};
-} // namespace
+#include "screens/AboutScreen.h"
+#include "screens/HelpScreen.h"
+#include "screens/OptionsScreen.h"
+#include "screens/SplashScreen.h"
+#include "screens/SupportScreen.h"
 
 Screen* createInformationScreen(const QString& name, ScreenHost& host, QWidget* parent)
 {
-    static const QStringList known{"frmSplash", "frmHelp", "frmOptions", "frmAbout", "frmSupport"};
-    if (!known.contains(name))
-        return nullptr;
-    return new PlaceholderScreen(host, name, parent);
+    if (name == QLatin1String("frmSplash"))
+        return new SplashScreen(host, parent);
+    if (name == QLatin1String("frmHelp"))
+        return new HelpScreen(host, parent);
+    if (name == QLatin1String("frmOptions"))
+        return new OptionsScreen(host, parent);
+    if (name == QLatin1String("frmAbout"))
+        return new AboutScreen(host, parent);
+    if (name == QLatin1String("frmSupport"))
+        return new SupportScreen(host, parent);
+    return nullptr;
 }

@@ -1,38 +1,28 @@
 #include "assets/Graphics.h"
 
-#include <QHash>
-#include <QPainter>
-#include <QSize>
+#include "assets/art/PictureFiles.h"
 
-// Placeholder store: plain rectangles of the contract sizes until the
-// generated art lands.
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <map>
+
+// The pictures are drawn at build time and embedded; the store decodes each
+// one on its first request and hands out that same pixmap from then on.
+// std::map keeps every handed-out reference valid as the store grows.
 struct Graphics::Impl {
-    QHash<QString, QPixmap> pictures;
+    std::map<QString, QPixmap> pictures;
     QPixmap none;
+    QIcon icon;
+    int scale = 0;
 };
 
-namespace {
-QSize contractSize(const QString& name)
+static void initPictureResources()
 {
-    static const QHash<QString, QSize> sizes{
-        {"TenPound", {59, 31}},    {"FivePound", {56, 28}},   {"OnePound", {20, 20}},
-        {"Tavelin128", {128, 128}}, {"Tavelin32", {32, 32}},  {"Wood", {400, 400}},
-        {"CupStanding", {91, 117}}, {"CupCentre", {89, 137}}, {"CupLeft", {111, 140}},
-        {"CupRight", {111, 142}},  {"CupThrow", {118, 150}},  {"DocMat", {200, 37}},
-        {"DocTenPound", {84, 44}}, {"DocFivePound", {79, 40}}, {"DocOnePound", {27, 27}},
-        {"NoDrop", {15, 15}},
-    };
-    if (auto it = sizes.find(name); it != sizes.end())
-        return *it;
-    if (name.startsWith("Anidice("))
-        return {92, 105};
-    if (name.startsWith("Image1("))
-        return {100, 100};
-    if (name.startsWith("DocFace("))
-        return {32, 32};
-    return {};
+    // The resources live in a static library; naming them keeps the linker
+    // from dropping them.
+    Q_INIT_RESOURCE(pictures);
 }
-} // namespace
 
 Graphics& Graphics::instance()
 {
@@ -40,18 +30,25 @@ Graphics& Graphics::instance()
     return store;
 }
 
-Graphics::Graphics() : d(new Impl) {}
+Graphics::Graphics() : d(new Impl)
+{
+    initPictureResources();
+}
 
 const QPixmap& Graphics::picture(const QString& name)
 {
-    if (auto it = d->pictures.constFind(name); it != d->pictures.constEnd())
-        return *it;
-    const QSize size = contractSize(name);
-    if (size.isEmpty())
+    if (auto it = d->pictures.find(name); it != d->pictures.end())
+        return it->second;
+    if (d->scale == 0) {
+        // One density for the whole run, chosen by the first request.
+        d->scale = qApp && qApp->devicePixelRatio() > 1 ? 2 : 1;
+    }
+    QImage image(art::pictureResource(name, d->scale));
+    if (image.isNull())
         return d->none;
-    QPixmap p(size);
-    p.fill(QColor(200, 160, 90));
-    return *d->pictures.insert(name, p);
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(d->scale);
+    return d->pictures.emplace(name, std::move(pixmap)).first->second;
 }
 
 const QPixmap& Graphics::Anidice(int frame)
@@ -61,5 +58,9 @@ const QPixmap& Graphics::Anidice(int frame)
 
 QIcon Graphics::windowIcon()
 {
-    return QIcon(picture("Tavelin32"));
+    if (d->icon.isNull()) {
+        for (int px : {16, 24, 32, 48, 64, 128, 256})
+            d->icon.addFile(art::emblemResource(px), QSize(px, px));
+    }
+    return d->icon;
 }

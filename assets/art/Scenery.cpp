@@ -1,0 +1,134 @@
+// Wood, the mat squares, the emblem and the small pictures of the
+// instructions document.
+#include "assets/art/ArtCommon.h"
+#include "assets/art/Noise.h"
+#include "assets/art/Symbols.h"
+
+#include <QPainterPathStroker>
+#include <cmath>
+
+namespace art {
+
+QImage renderWood(QSize size, int scale)
+{
+    QImage image(size * scale, QImage::Format_RGB32);
+    const QColor light(238, 208, 150), dark(190, 142, 84);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const double Y = (y + 0.5) / scale;
+        for (int x = 0; x < image.width(); ++x) {
+            const double X = (x + 0.5) / scale;
+            // Growth rings, bent gently by slow noise so no two look alike.
+            const double warp = 34 * fbm(X * 0.0022, Y * 0.006, 0x1b873593U, 4)
+                                + 2.5 * fbm(X * 0.02, Y * 0.045, 0xcc9e2d51U, 3);
+            const double ring = (Y + warp) * 0.06;
+            const double late = std::pow(0.5 + 0.5 * std::cos(2 * M_PI * ring), 6.0);
+            // Fine streaks along the grain: long in x, short in y.
+            const double streak = fbm(X * 0.012, Y * 0.85, 0xe6546b64U, 3) - 0.5;
+            const double pores = valueNoise(X * 0.35, Y * 1.6, 0x85ebca6bU) - 0.5;
+            const double drift = fbm(X * 0.006 + 11, Y * 0.006, 0xc2b2ae35U, 3) - 0.5;
+            const double k = std::clamp(0.14 + 0.34 * late + 0.7 * streak + 0.14 * pores + 0.3 * drift, 0.0, 1.0);
+            auto mix = [k](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * k)); };
+            line[x] = qRgb(mix(light.red(), dark.red()), mix(light.green(), dark.green()),
+                           mix(light.blue(), dark.blue()));
+        }
+    }
+    return image;
+}
+
+QImage renderMatSquare(int symbol, int scale)
+{
+    QImage image(QSize(100, 100) * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(SquareColour);
+    QPainter p;
+    beginPainter(p, image, scale);
+    const Symbol s = symbolAt(symbol);
+    const QRectF box(8, 8, 84, 84);
+    // A soft print shadow under the symbol lifts it off the square.
+    p.save();
+    p.translate(box.topLeft() + QPointF(1.6, 2.0));
+    p.scale(box.width() / 100, box.height() / 100);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 190, 120, 110));
+    p.drawPath(symbolPath(s));
+    p.restore();
+    paintSymbol(p, s, box);
+    // A gloss on the red and black symbols.
+    if (s != Symbol::Crown) {
+        p.save();
+        p.translate(box.topLeft());
+        p.scale(box.width() / 100, box.height() / 100);
+        p.setClipPath(symbolPath(s));
+        QLinearGradient gloss(0, 0, 60, 100);
+        gloss.setColorAt(0, QColor(255, 255, 255, 80));
+        gloss.setColorAt(0.45, QColor(255, 255, 255, 0));
+        gloss.setColorAt(1, QColor(0, 0, 0, 0));
+        p.fillRect(QRectF(0, 0, 100, 100), gloss);
+        p.restore();
+    }
+    p.end();
+    return image;
+}
+
+QImage renderDocMat(int scale)
+{
+    QImage image(QSize(200, 37) * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(36, 132, 56));
+    QPainter p;
+    beginPainter(p, image, scale);
+    for (int i = 0; i < 6; ++i) {
+        const QRectF cell(2 + i * 33, 2, 31, 33);
+        p.fillRect(cell, SquareColour);
+        p.setPen(QPen(QColor(110, 190, 110), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(cell.adjusted(0.5, 0.5, -0.5, -0.5));
+        paintSymbol(p, symbolAt(i), QRectF(cell.center() - QPointF(13, 13), QSizeF(26, 26)), 1.7);
+    }
+    p.end();
+    return image;
+}
+
+QImage renderEmblemAt(int logical, int scale)
+{
+    QImage image(QSize(logical, logical) * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p;
+    beginPainter(p, image, scale);
+    p.scale(logical / 100.0, logical / 100.0);
+    // Heavier lines for the small sizes, so the emblem still reads at 16 px.
+    const double weight = logical <= 24 ? 2.1 : logical <= 32 ? 1.7 : logical <= 64 ? 1.3 : 1.0;
+    const QPainterPath anchor = anchorPath(weight, 43, 33);
+    QPainterPathStroker halo;
+    halo.setWidth(2.5 * weight);
+    halo.setJoinStyle(Qt::RoundJoin);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 250, 225, 210));
+    p.drawPath(halo.createStroke(anchor).united(anchor));
+    p.setBrush(QColor(10, 10, 14));
+    p.drawPath(anchor);
+    paintCrown(p, QRectF(15, 17, 70, 54), weight * 1.2);
+    p.end();
+    return image;
+}
+
+QImage renderNoDrop(int scale)
+{
+    QImage image(QSize(15, 15) * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p;
+    beginPainter(p, image, scale);
+    QPainterPath sign;
+    sign.addEllipse(QPointF(7.5, 7.5), 5.2, 5.2);
+    const double d = 5.2 / std::sqrt(2.0);
+    sign.moveTo(7.5 - d, 7.5 - d);
+    sign.lineTo(7.5 + d, 7.5 + d);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 3.8, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p.drawPath(sign);
+    p.setPen(QPen(Qt::black, 1.8, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p.drawPath(sign);
+    p.end();
+    return image;
+}
+
+} // namespace art

@@ -1,0 +1,209 @@
+#include "assets/doc/InstructionsDocument.h"
+
+#include "BuildInfo.h"
+#include "assets/Graphics.h"
+#include "screens/ScreenKit.h"
+
+#include <QList>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextOption>
+#include <QUrl>
+
+namespace {
+
+enum class Style { Title, Heading, Body };
+
+// One run of a paragraph: words in the paragraph's style, a picture from the
+// store, or an address (styled words that lead nowhere).
+struct Piece {
+    enum Kind { Words, Picture, Address } kind;
+    QString value;
+};
+
+struct Paragraph {
+    Style style;
+    QList<Piece> pieces;
+};
+
+QString str(QStringView s) { return s.toString(); }
+Piece words(QStringView s) { return {Piece::Words, s.toString()}; }
+Piece words(const QString& s) { return {Piece::Words, s}; }
+Piece picture(const QString& name) { return {Piece::Picture, name}; }
+Piece address(const QString& s) { return {Piece::Address, s}; }
+
+Paragraph title(QList<Piece> p) { return {Style::Title, std::move(p)}; }
+Paragraph heading(QStringView s) { return {Style::Heading, {words(s)}}; }
+Paragraph body(QList<Piece> p) { return {Style::Body, std::move(p)}; }
+Paragraph empty(Style style = Style::Body) { return {style, {}}; }
+
+QList<Paragraph> paragraphs()
+{
+    const QString game = QString::fromUtf8(BuildInfo::Title);
+    const QString tab = QStringLiteral("\t");
+
+    QList<Piece> faces{words(u"The Dice Faces:\t")};
+    for (int i = 0; i < 6; ++i)
+        faces << words(tab) << picture(QStringLiteral("DocFace(%1)").arg(i));
+
+    return {
+        title({words(str(u"Instructions for ") + game)}),
+        empty(Style::Title),
+        heading(u"Object of the Game"),
+        body({words(game + str(u" is a simple betting game.   "
+                               u"The object of the game is win money."))}),
+        empty(),
+        heading(u"Game Summary"),
+        body({words(game + str(u" is a game that was popular in 18th Century England, especially with British sailors.    "
+                               u"The game is played using three special dice with the faces marked with a heart, a club, a spade, a diamond, a crown, and an anchor, and a betting mat with six places, each having one of the six dice symbols.   "))}),
+        empty(),
+        body(faces),
+        empty(),
+        body({words(u"The Betting Mat:\t         "), picture(QStringLiteral("DocMat"))}),
+        empty(),
+        body({words(u"Each player puts a wager on one or more of the spaces on the betting mat. The banker then rolls all three dice and pays out winnings based on that throw.   "
+                    u"If any of the dice shows a symbol you placed a bet on, you get your bet back   "
+                    u"If one of the dice shows your symbol, the banker also pays you the amount of your bet.   "
+                    u"If two of the dice show your symbol, the banker pays you double your bet.   "
+                    u"If all three dice show your symbol, the banker pays you three times your bet.")}),
+        empty(),
+        heading(u"Game Play"),
+        body({words(u"You start with a total £200, £130 in £10 notes, £60 in £5 notes, and £10 in £1 coins.")}),
+        empty(),
+        body({words(u"£10 Note:    "), picture(QStringLiteral("DocTenPound")), words(tab),
+              words(u"£5 Note:    "), picture(QStringLiteral("DocFivePound")), words(tab),
+              words(u"£1 Coin:    "), picture(QStringLiteral("DocOnePound"))}),
+        empty(),
+        body({words(u"Drag and drop notes or coins onto the betting mat in the center of the screen.   "
+                    u"You may bet on more than one symbol if you wish.   "
+                    u"Bets are limited to 5 notes or coins on any symbol.   "
+                    u"You can move or retrieve bets already placed if you wish, as long as the dice roll has not begun.   "
+                    u"When you are ready, click on the dice cup, and the dice will roll.   "
+                    u"Winnings are paid out automatically.   "
+                    u"The display of notes and coins on the table is limited to 20 of each type, so do not worry if you have more and they are not shown, they will reappear when there is space for them.")}),
+        empty(),
+        heading(u"Dragging and Dropping"),
+        // The no-drop sign is drawn as a picture of the pointer shape itself,
+        // so it reads the same whatever symbol fonts the desktop has.
+        body({words(u"Position the mouse over the note or coin to be dragged.   "
+                    u"Press and hold down the left mouse button.   "
+                    u"While still holding down the left mouse button, move the mouse to drag the note or coin to the betting mat square on which you wish to bet.   "
+                    u"The tip of the cursor arrow shows the exact location.   "
+                    u"When you have positioned the note or coin over the betting mat, drop it on the mat by releasing the left mouse button.   "
+                    u"Whenever you are not positioned correctly over a betting square, the cursor will show the no-drop symbol ("),
+              picture(QStringLiteral("NoDrop")),
+              words(u").   "
+                    u"If you drop while the no-drop symbol is displayed, the note or coin will return to your pile.")}),
+        empty(),
+        heading(u"Getting Change"),
+        body({words(u"If you run short of the lower denominations, use the \"Get Change\" button to break down the higher denomination notes.   "
+                    u"The \"Get Change\" button is only available when there is no money on the betting mat, and you have less than 20 £5 notes or less than 20 £1 coins.")}),
+        empty(),
+        heading(u"Running Out of Money"),
+        body({words(u"When you have no money left, a dialogue box will appear, inviting you to accept a further £200.   "
+                    u"If you refuse, the game will end.")}),
+        empty(),
+        heading(u"Money From Previous Games"),
+        body({words(u"If there is any money left from your last game, it will be remembered, and at the start of a new game, a dialogue box will appear asking if you wish to play with this amount.   "
+                    u"If you refuse, you will start with the normal £200.")}),
+        empty(),
+        heading(u"Options"),
+        body({words(u"Sounds may be turned on and off in the Options menu.")}),
+        empty(),
+        heading(u"Support"),
+        body({words(u"Email us at "),
+              address(str(u"mailto:") + QString::fromUtf8(BuildInfo::SupportEmail))}),
+        empty(),
+        heading(u"WebSite"),
+        body({words(u"Visit us at "), address(QString::fromUtf8(BuildInfo::WebAddress))}),
+        empty(),
+    };
+}
+
+QTextCharFormat charFormat(Style style)
+{
+    using namespace ScreenKit;
+    QTextCharFormat f;
+    switch (style) {
+    case Style::Title:
+        f.setFont(serif(16, Bold | Italic | Underline));
+        f.setForeground(QColor(204, 153, 0));
+        break;
+    case Style::Heading:
+        f.setFont(serif(14, Bold | Italic | Underline));
+        f.setForeground(QColor(0, 128, 0));
+        break;
+    case Style::Body:
+        f.setFont(serif(12, Regular));
+        f.setForeground(QColor(0, 0, 0));
+        break;
+    }
+    return f;
+}
+
+QTextCharFormat addressFormat()
+{
+    QTextCharFormat f;
+    f.setFont(ScreenKit::serif(12, ScreenKit::Underline));
+    f.setForeground(QColor(0, 0, 255));
+    return f;
+}
+
+QTextBlockFormat blockFormat(Style style)
+{
+    QTextBlockFormat f;
+    f.setAlignment(style == Style::Title ? Qt::AlignHCenter : Qt::AlignLeft);
+    return f;
+}
+
+} // namespace
+
+void buildInstructionsDocument(QTextDocument& doc)
+{
+    doc.clear();
+    doc.setUndoRedoEnabled(false);
+    doc.setDefaultFont(ScreenKit::serif(12, ScreenKit::Regular));
+    QTextOption option = doc.defaultTextOption();
+    option.setTabStopDistance(48);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc.setDefaultTextOption(option);
+
+    QTextCursor cursor(&doc);
+    bool first = true;
+    for (const Paragraph& para : paragraphs()) {
+        const QTextCharFormat style = charFormat(para.style);
+        if (first) {
+            cursor.setBlockFormat(blockFormat(para.style));
+            cursor.setBlockCharFormat(style);
+            first = false;
+        } else {
+            cursor.insertBlock(blockFormat(para.style), style);
+        }
+        for (const Piece& piece : para.pieces) {
+            switch (piece.kind) {
+            case Piece::Words:
+                cursor.insertText(piece.value, style);
+                break;
+            case Piece::Address:
+                cursor.insertText(piece.value, addressFormat());
+                break;
+            case Piece::Picture: {
+                const QPixmap& pixmap = Graphics::instance().picture(piece.value);
+                const QUrl url(piece.value);
+                doc.addResource(QTextDocument::ImageResource, url, pixmap);
+                QTextImageFormat image;
+                image.merge(style);
+                image.setName(piece.value);
+                const QSizeF size = pixmap.deviceIndependentSize();
+                image.setWidth(size.width());
+                image.setHeight(size.height());
+                cursor.insertImage(image);
+                break;
+            }
+            }
+        }
+    }
+    doc.setModified(false);
+}

@@ -1,0 +1,105 @@
+#pragma once
+#include "game/GameTable.h"
+#include "game/SequenceGuard.h"
+#include "game/TableLayout.h"
+#include "game/TableState.h"
+
+#include <QPointF>
+
+#include <array>
+
+class QLabel;
+class PictureBox;
+class MoneyPiece;
+class ChangeButton;
+class FilledShape;
+struct AppState;
+struct Services;
+
+// The game table: the money pile, the mat, the dice and the cup. Its
+// controls show the table state; their events call the table's procedures,
+// whose rules live in TableState.
+class frmGame final : public GameTable {
+    Q_OBJECT
+public:
+    frmGame(ScreenHost& host, QWidget* parent);
+
+    // The load sequence; later calls only bring the table to the front.
+    void open() override;
+    void NewGame() override;
+    void RandomDice();
+    void FixedDelay(double seconds);
+
+    // What the table holds right now, for the invariant check.
+    const TableState& state() const { return m_st; }
+    TableSnapshot snapshot() const;
+    int draggedPiece() const { return m_dragged; }
+    bool sequenceRunning() const { return m_guard.running(); }
+    // The denomination a payout slot shows, or -1 when it is empty.
+    int payoutDenomination(int slot) const { return m_payoutDenomination[slot]; }
+
+private:
+    void createControls();
+    AppState& app() const;
+    Services& services() const;
+    bool inputHeldBack() const;
+    void finishSequence();
+
+    // Money pile.
+    void ShowMoneyPile();
+    void RaiseRestingPieces();
+    void UpdateMoneyTotals();
+    void EnableMoneyPieces();
+    void DisableMoneyPieces();
+
+    // Betting.
+    void MoneyMouseDown(int i, Qt::MouseButton button, QPointF twips);
+    void MoneyMouseMove(int i, Qt::MouseButtons held, QPointF twips);
+    void MoneyMouseUp(int i, Qt::MouseButton button, QPointF twips);
+    std::optional<int> followPointer(int i, QPointF twips);
+    void UpdateBetLabels();
+    bool everyPieceAtHome() const;
+    void sendPieceHome(int i);
+
+    // Roll and settlement.
+    void CupStandingClick();
+    void ShakeAndRoll();
+    void SettleBets();
+    void showDieFrame(int die);
+
+    // Change.
+    void Command1Click();
+    void UpdateChangeButton();
+    void changeStep(int d, int delta);
+
+    // Round cycle.
+    void startNewGame();
+    void clearTableForNewGame();
+    void ResetWallet();
+    void ResetTable();
+    void OpenBetting();
+
+    TableState m_st;
+    SequenceGuard m_guard;
+    bool m_loaded = false;
+    bool m_exited = false;
+    int m_dragged = -1;
+    std::array<int, TableLayout::PayoutCount> m_payoutDenomination{};
+
+    // The controls, by their names on the table.
+    std::array<MoneyPiece*, TableLayout::PieceCount> Money{};
+    std::array<PictureBox*, TableLayout::PayoutCount> Payout{};
+    std::array<PictureBox*, TableLayout::SquareCount> Image1{};
+    std::array<QLabel*, TableLayout::SquareCount> Label1{};
+    std::array<QLabel*, 5> Label2{};
+    std::array<QLabel*, 4> Label3{};
+    std::array<QLabel*, 2> Instruction{};
+    std::array<PictureBox*, TableLayout::DiceCount> Dice{};
+    PictureBox* CupStanding = nullptr;
+    PictureBox* CupCentre = nullptr;
+    PictureBox* CupLeft = nullptr;
+    PictureBox* CupRight = nullptr;
+    PictureBox* CupThrow = nullptr;
+    ChangeButton* Command1 = nullptr;
+    FilledShape* Shape1 = nullptr;
+};

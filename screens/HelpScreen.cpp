@@ -1,0 +1,57 @@
+#include "screens/HelpScreen.h"
+
+#include "assets/Graphics.h"
+#include "assets/doc/InstructionsDocument.h"
+#include "screens/ScreenKit.h"
+#include "screens/WoodButton.h"
+#include "shell/ScreenHost.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTextBrowser>
+
+using namespace ScreenKit;
+
+HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
+    : Screen(host, QStringLiteral("frmHelp"), parent)
+{
+    setFixedSize(632, 406);
+    fillBackground(this, ScreenBackground);
+    setFont(serif(12, Bold));
+
+    m_view = new QTextBrowser(this);
+    m_view->setObjectName(QStringLiteral("RichTextBox1"));
+    // One pixel wider than the screen: its right edge is cut off, which
+    // hides the view's right border against the frame.
+    m_view->setGeometry(0, 0, 633, 374);
+    m_view->setOpenLinks(false);
+    m_view->setOpenExternalLinks(false);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_view->setLineWrapMode(QTextEdit::WidgetWidth);
+    QPalette pal = m_view->palette();
+    pal.setColor(QPalette::Base, QApplication::palette().color(QPalette::ToolTipBase));
+    m_view->setPalette(pal);
+    // The document comes with the screen: a fresh copy at every creation.
+    buildInstructionsDocument(*m_view->document());
+
+    m_return = new WoodButton(QStringLiteral("Command1"), {266, 376, 100, 26}, this);
+    m_return->setText(QStringLiteral("Return"));
+    m_emblems[0] = addPicture(this, QStringLiteral("Image1(0)"), {0, 374});
+    m_emblems[1] = addPicture(this, QStringLiteral("Image1(1)"), {600, 374});
+
+    setTabOrder(m_return, m_view);
+    connect(m_return, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
+}
+
+void HelpScreen::open()
+{
+    m_view->moveCursor(QTextCursor::Start);
+    m_view->verticalScrollBar()->setValue(0);
+    placeByOpeningRule();
+    m_return->setFace(Graphics::instance().picture(QStringLiteral("Wood")));
+    for (QLabel* emblem : m_emblems)
+        setPicture(emblem, Graphics::instance().picture(QStringLiteral("Tavelin32")));
+    host().showInFront(this);
+    m_return->setFocus(Qt::OtherFocusReason);
+}

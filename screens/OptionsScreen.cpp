@@ -1,0 +1,71 @@
+#include "screens/OptionsScreen.h"
+
+#include "assets/Graphics.h"
+#include "screens/ScreenKit.h"
+#include "screens/WoodButton.h"
+#include "shell/AppState.h"
+#include "shell/ScreenHost.h"
+#include "shell/Services.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+
+using namespace ScreenKit;
+
+OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
+    : Screen(host, QStringLiteral("frmOptions"), parent)
+{
+    setFixedSize(632, 406);
+    fillBackground(this, ScreenBackground);
+    setFont(serif(12, Bold));
+
+    m_emblems[0] = addPicture(this, QStringLiteral("Image1(0)"), {8, 16});
+    m_emblems[1] = addPicture(this, QStringLiteral("Image1(1)"), {496, 16});
+    addLabel(this, QStringLiteral("lblTitle"), {168, 32, 296, 56}, QStringLiteral("Options"),
+             serif(36, Bold | Italic), Qt::AlignHCenter, TitleText);
+
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    const int tops[2] = {152, 208};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new QRadioButton(this);
+        option->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        option->setGeometry(232, tops[i], 17, 25);
+        fillBackground(option, ScreenBackground);
+        group->addButton(option, i);
+        m_options[i] = option;
+    }
+    // The words beside the buttons are only words: clicking them does nothing.
+    addLabel(this, QStringLiteral("Label1(0)"), {280, 152, 129, 33}, QStringLiteral("Sounds Off"),
+             serif(18, Bold | Italic), Qt::AlignLeft, QColor(0, 0, 0));
+    addLabel(this, QStringLiteral("Label1(1)"), {280, 208, 129, 25}, QStringLiteral("Sounds On"),
+             serif(18, Bold | Italic), Qt::AlignLeft, QColor(255, 0, 0));
+
+    m_ok = new WoodButton(QStringLiteral("cmdOK"), {266, 312, 100, 26}, this);
+    m_ok->setText(QStringLiteral("OK"));
+    makeDefaultAndCancel(this, m_ok);
+
+    // A selection made by the program counts as a click too, so opening runs
+    // the rule once and sets the switch to the state it already has.
+    connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            optionClicked(id);
+    });
+    connect(m_ok, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
+}
+
+void OptionsScreen::optionClicked(int index)
+{
+    host().services().state.SoundOn = index == 1;
+}
+
+void OptionsScreen::open()
+{
+    placeByOpeningRule();
+    m_options[host().services().state.SoundOn ? 1 : 0]->setChecked(true);
+    m_ok->setFace(Graphics::instance().picture(QStringLiteral("Wood")));
+    for (QLabel* emblem : m_emblems)
+        setPicture(emblem, Graphics::instance().picture(QStringLiteral("Tavelin128")));
+    host().showInFront(this);
+    m_ok->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,115 @@
+#include "screens/WoodButton.h"
+
+#include "screens/ScreenKit.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+
+#include <cmath>
+
+namespace {
+// The raised edge around the face, two pixels deep: light above and left,
+// dark below and right; the other way round while pressed.
+void drawEdge(QPainter& p, const QRect& r, bool sunken)
+{
+    const QColor outerLight(255, 255, 255), innerLight(255, 244, 210);
+    const QColor outerDark(48, 36, 12), innerDark(140, 110, 60);
+    const QColor tl1 = sunken ? outerDark : outerLight;
+    const QColor tl2 = sunken ? innerDark : innerLight;
+    const QColor br1 = sunken ? outerLight : outerDark;
+    const QColor br2 = sunken ? innerLight : innerDark;
+    const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
+    p.fillRect(QRect(QPoint(l, t), QPoint(rt, t)), tl1);
+    p.fillRect(QRect(QPoint(l, t), QPoint(l, b)), tl1);
+    p.fillRect(QRect(QPoint(l, b), QPoint(rt, b)), br1);
+    p.fillRect(QRect(QPoint(rt, t), QPoint(rt, b)), br1);
+    p.fillRect(QRect(QPoint(l + 1, t + 1), QPoint(rt - 1, t + 1)), tl2);
+    p.fillRect(QRect(QPoint(l + 1, t + 1), QPoint(l + 1, b - 1)), tl2);
+    p.fillRect(QRect(QPoint(l + 1, b - 1), QPoint(rt - 1, b - 1)), br2);
+    p.fillRect(QRect(QPoint(rt - 1, t + 1), QPoint(rt - 1, b - 1)), br2);
+}
+} // namespace
+
+WoodButton::WoodButton(QWidget* parent) : QPushButton(parent)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Button, ScreenKit::ButtonBack);
+    setPalette(pal);
+    // A focused button answers Enter as well as Space, in any kind of window.
+    setAutoDefault(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+WoodButton::WoodButton(const QString& name, const QRect& geometry, QWidget* parent)
+    : WoodButton(parent)
+{
+    setObjectName(name);
+    setGeometry(geometry);
+}
+
+void WoodButton::setFace(const QPixmap& face)
+{
+    m_face = face;
+    update();
+}
+
+QStringList WoodButton::captionLines() const
+{
+    QString caption = text();
+    caption.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    caption.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return caption.split(QLatin1Char('\n'));
+}
+
+void WoodButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    const bool sunken = isDown() || isChecked();
+    // Pressed, the face and its caption sink by one pixel.
+    const QPoint shift = sunken ? QPoint(1, 1) : QPoint(0, 0);
+
+    p.fillRect(r, palette().color(QPalette::Button));
+    if (!m_face.isNull()) {
+        const QSizeF size = m_face.deviceIndependentSize();
+        const QPointF at(std::floor((r.width() - size.width()) / 2.0),
+                         std::floor((r.height() - size.height()) / 2.0));
+        p.drawPixmap(at + shift, m_face);
+    }
+    // The default button wears a dark outline around its edge.
+    if (isDefault()) {
+        p.setPen(QColor(0, 0, 0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        drawEdge(p, r.adjusted(1, 1, -1, -1), sunken);
+    } else {
+        drawEdge(p, r, sunken);
+    }
+
+    const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::ButtonText);
+    const QStringList lines = captionLines();
+    const QFontMetrics fm(font());
+    const int lineHeight = fm.height();
+    const int blockTop = (r.height() - lineHeight * int(lines.size())) / 2;
+    p.setFont(font());
+    if (!isEnabled()) {
+        // Etched: a light copy one pixel down and right under the grey.
+        p.setPen(QColor(255, 255, 255));
+        for (int i = 0; i < lines.size(); ++i)
+            p.drawText(QRect(1, blockTop + i * lineHeight + 1, r.width(), lineHeight),
+                       Qt::AlignHCenter | Qt::AlignVCenter, lines[i]);
+    }
+    p.setPen(ink);
+    for (int i = 0; i < lines.size(); ++i)
+        p.drawText(QRect(0, blockTop + i * lineHeight, r.width(), lineHeight).translated(shift),
+                   Qt::AlignHCenter | Qt::AlignVCenter, lines[i]);
+
+    if (hasFocus()) {
+        // The focus mark: a dotted rectangle just inside the raised edge.
+        QPen dots(ink, 1, Qt::DotLine);
+        p.setPen(dots);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(4, 4, -5, -5).translated(shift));
+    }
+}

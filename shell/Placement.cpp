@@ -1,0 +1,63 @@
+#include "shell/Placement.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Placement {
+
+namespace {
+// Same as TwipsPerPixel in shell/Screen.h, which this GUI-free code cannot include.
+constexpr float PixelTwips = 15;
+} // namespace
+
+QPointF centredFramePosition(const QRectF& area)
+{
+    const float left = static_cast<float>(area.left())
+        + std::floor((static_cast<float>(area.width()) - FrameWidthTwips) / 2);
+    const float top = static_cast<float>(area.top())
+        + std::floor((static_cast<float>(area.height()) - FrameHeightTwips) / 2);
+    return {left, top};
+}
+
+int pixelsFromTwips(float twips)
+{
+    // X11 carries window coordinates as 16-bit numbers; beyond that a
+    // position would wrap to the other side of the desktop.
+    constexpr float Limit = 32767;
+    if (std::isnan(twips))
+        return 0;
+    const float px = std::clamp(twips / PixelTwips, -Limit, Limit);
+    return static_cast<int>(std::lround(px));
+}
+
+float twipsFromPixels(int pixels)
+{
+    return static_cast<float>(pixels) * PixelTwips;
+}
+
+std::optional<QPoint> screenPlace(const QString& name, FrameState state, float childLeft,
+                                  float childTop)
+{
+    if (state == FrameState::Minimized)
+        return std::nullopt;
+    static const QStringList fullScreens{QStringLiteral("frmSplash"), QStringLiteral("frmGame"),
+                                         QStringLiteral("frmHelp"), QStringLiteral("frmOptions"),
+                                         QStringLiteral("frmSupport")};
+    float left = 0;
+    float top = 0;
+    if (name == QLatin1String("frmAbout")) {
+        left = AboutLeftTwips;
+        top = AboutTopTwips;
+    } else if (!fullScreens.contains(name)) {
+        return std::nullopt;
+    }
+    if (state == FrameState::Maximized) {
+        left += childLeft;
+        top += childTop;
+    }
+    return QPoint(pixelsFromTwips(left), pixelsFromTwips(top));
+}
+
+} // namespace Placement

@@ -1,0 +1,28 @@
+#pragma once
+
+class SoundPlayer;
+
+// The last step of the exit sequence: the process ends on the spot, from
+// whatever depth of nested event loops the sequence was started in, so no
+// handler that was interrupted by it ever runs again. A seam so tests can
+// run the sequence in process and see that it got this far.
+class ProgramEnd {
+public:
+    virtual ~ProgramEnd() = default;
+    virtual void endProgram() = 0;
+};
+
+// The product's end: lets the door sound finish (bounded, no events are
+// dispatched), flushes the standard streams and terminates at once without
+// unwinding the stack or running destructors.
+class ImmediateEnd final : public ProgramEnd {
+public:
+    explicit ImmediateEnd(SoundPlayer& sound) : m_sound(sound) {}
+    [[noreturn]] void endProgram() override;
+
+    // How long the closing sound may hold up the end, in milliseconds.
+    static constexpr int DoorSoundMs = 424;
+
+private:
+    SoundPlayer& m_sound;
+};

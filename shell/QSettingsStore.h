@@ -1,0 +1,50 @@
+#pragma once
+#include "shell/SettingsStore.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The product's settings store: section "Settings" of the per-user file
+// that QSettings keeps for organisation and application "Tavelin"
+// ($XDG_CONFIG_HOME/Tavelin/Tavelin.conf on Linux).
+//
+// The file is in QSettings' INI layout, but it is read and written here:
+// QSettings' value conversion turns "1,5" into a list and gives a leading
+// "@" a meaning of its own, and its writer, when the disk fills up part way,
+// reports success after renaming a truncated file over the old one. Reading
+// returns every value exactly as written, for the program's own readers to
+// judge; writing edits the old text and replaces the file atomically, or
+// leaves it untouched.
+class QSettingsStore final : public SettingsStore {
+public:
+    // The per-user file of organisation and application "Tavelin".
+    QSettingsStore();
+    // A store kept in the INI file at `filePath`.
+    explicit QSettingsStore(const QString& filePath);
+
+    QString read(const QString& key, const QString& defaultText) override;
+    bool write(const QList<QPair<QString, QString>>& entries) override;
+
+    QString fileName() const { return m_fileName; }
+
+    static inline const QString Section = QStringLiteral("Settings");
+    // Larger files are not settings files; reading them is not attempted.
+    static constexpr qint64 MaxFileSize = 1 << 20;
+
+    // The raw value text of `key` in `section` of INI text, as QSettings
+    // lays it out: the last entry wins, one pair of enclosing double quotes
+    // and their escapes are undone, anything else is returned verbatim.
+    static std::optional<QString> iniValue(const QByteArray& iniText, const QString& section,
+                                           const QString& key);
+    // INI text with `entries` set in `section`: their old lines are dropped,
+    // the new ones open the first such section (or a new one at the end),
+    // and every other line is kept as it was. Text that is not a settings
+    // file (binary garbage) is not kept.
+    static QByteArray withEntries(const QByteArray& iniText, const QString& section,
+                                  const QList<QPair<QString, QString>>& entries);
+
+private:
+    QString m_fileName;
+};

@@ -1,0 +1,452 @@
+#include "shell/frmMain.h"
+
+#include "BuildInfo.h"
+#include "assets/Graphics.h"
+#include "game/GameTable.h"
+#include "screens/Screens.h"
+#include "shell/AppState.h"
+#include "shell/ProgramEnd.h"
+#include "shell/Questions.h"
+#include "shell/Screen.h"
+#include "shell/Services.h"
+#include "shell/SettingsReaders.h"
+#include "shell/SettingsStore.h"
+#include "shell/SoundEffects.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+using Placement::FrameState;
+
+namespace {
+const QString TableName = QStringLiteral("frmGame");
+const QString TitleName = QStringLiteral("frmSplash");
+} // namespace
+
+ScreenFactories ScreenFactories::product()
+{
+    return {createInformationScreen, createGameTable};
+}
+
+frmMain::frmMain(Services& services, ProgramEnd& end, ScreenFactories factories, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_end(end), m_factories(std::move(factories))
+{
+    setObjectName(QStringLiteral("frmMain"));
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setFrameShape(QFrame::NoFrame);
+    m_mdi->setBackground(QColor(255, 255, 128));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setCentralWidget(m_mdi);
+
+    createMenus();
+    setMinimumSize(normalSize());
+    resize(normalSize());
+
+    m_snapBack.setSingleShot(true);
+    m_snapBack.setInterval(SnapBackDelayMs);
+    connect(&m_snapBack, &QTimer::timeout, this, &frmMain::snapBack);
+
+    // A press anywhere on a screen that another covers in part (the about
+    // box leaves the one beneath visible) brings that screen to the front.
+    qApp->installEventFilter(this);
+}
+
+frmMain::~frmMain()
+{
+    qApp->removeEventFilter(this);
+    // The screens go while this window is still whole: their destructors
+    // may still ask their host for something.
+    m_ending = true;
+    m_windows.clear();
+    qDeleteAll(m_mdi->subWindowList()); // also those the exit sequence hid
+}
+
+void frmMain::createMenus()
+{
+    QMenuBar* bar = menuBar();
+    // The fixed layout counts the menu bar inside the frame, so a desktop's
+    // global menu must not take it away.
+    bar->setNativeMenuBar(false);
+
+    const auto command = [this](QWidget* owner, const char* name, const QString& caption,
+                                auto slot) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setMenuRole(QAction::NoRole);
+        connect(action, &QAction::triggered, this, slot);
+        owner->addAction(action);
+        return action;
+    };
+    const auto open = [this](const QString& screen) { return [this, screen] { showScreen(screen); }; };
+
+    QMenu* game = bar->addMenu(QStringLiteral("Game"));
+    game->setObjectName(QStringLiteral("mnuGame"));
+    command(game, "mnuNewGame", QStringLiteral("New Game"), [this] { mnuNewGame_Click(); });
+    command(game, "mnuExit", QStringLiteral("Exit"), [this] { mnuExit_Click(); });
+
+    command(bar, "mnuOptions", QStringLiteral("Options"), open(QStringLiteral("frmOptions")));
+
+    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    command(help, "mnuInstr", QStringLiteral("Instructions"), open(QStringLiteral("frmHelp")));
+    command(help, "Support", QStringLiteral("Support"), open(QStringLiteral("frmSupport")));
+    command(help, "mnuAbout", QStringLiteral("About"), open(QStringLiteral("frmAbout")));
+}
+
+QSize frmMain::normalSize() const
+{
+    int menu = menuBar()->heightForWidth(Placement::ClientWidth);
+    if (menu < 0)
+        menu = menuBar()->sizeHint().height();
+    return {Placement::ClientWidth, Placement::ClientHeight + menu};
+}
+
+void frmMain::load()
+{
+    using namespace SettingsReaders;
+    SettingsStore& store = m_services.settings;
+    AppState& state = m_services.state;
+
+    const QScreen* desktop = QGuiApplication::primaryScreen();
+    const QRect area = desktop ? desktop->availableGeometry() : QRect();
+    const QPointF centred = Placement::centredFramePosition(
+        QRectF(Placement::twipsFromPixels(area.left()), Placement::twipsFromPixels(area.top()),
+               Placement::twipsFromPixels(area.width()), Placement::twipsFromPixels(area.height())));
+
+    const float left = position(store.read(QStringLiteral("MainLeft"),
+                                           positionText(float(centred.x()))))
+                           .value_or(float(centred.x()));
+    move(Placement::pixelsFromTwips(left), y());
+    const float top = position(store.read(QStringLiteral("MainTop"),
+                                          positionText(float(centred.y()))))
+                          .value_or(float(centred.y()));
+    move(x(), Placement::pixelsFromTwips(top));
+
+    state.ChildLeft = Placement::twipsFromPixels(x());
+    state.ChildTop = Placement::twipsFromPixels(y());
+
+    state.SoundOn = onOff(store.read(QStringLiteral("SoundOn"), onOffText(true))).value_or(true);
+
+    setWindowTitle(QString::fromUtf8(BuildInfo::Title));
+    setWindowIcon(Graphics::instance().windowIcon());
+
+    show();
+    showScreen(TitleName);
+}
+
+Services& frmMain::services()
+{
+    return m_services;
+}
+
+QWidget* frmMain::frameWidget()
+{
+    return this;
+}
+
+QMdiSubWindow* frmMain::windowOf(const QWidget* widget) const
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(const_cast<QWidget*>(w)))
+            return m_windows.contains(sub) ? sub : nullptr;
+    }
+    return nullptr;
+}
+
+QList<Screen*> frmMain::openScreens() const
+{
+    QList<Screen*> out;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::StackingOrder)) {
+        if (m_windows.contains(sub))
+            if (auto* screen = qobject_cast<Screen*>(sub->widget()))
+                out << screen;
+    }
+    return out;
+}
+
+Screen* frmMain::frontScreen() const
+{
+    const QList<Screen*> screens = openScreens();
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it)
+        if ((*it)->isVisibleTo(m_mdi))
+            return *it;
+    return nullptr;
+}
+
+Screen* frmMain::findScreen(const QString& name) const
+{
+    for (Screen* screen : openScreens())
+        if (screen->objectName() == name)
+            return screen;
+    return nullptr;
+}
+
+void frmMain::showScreen(const QString& name)
+{
+    if (m_ending)
+        return;
+    if (Screen* open = findScreen(name)) {
+        showInFront(open);
+        return;
+    }
+
+    Screen* screen = nullptr;
+    if (name == TableName) {
+        GameTable* table = m_factories.table ? m_factories.table(*this, nullptr) : nullptr;
+        m_table = table;
+        screen = table;
+    } else if (m_factories.information) {
+        screen = m_factories.information(name, *this, nullptr);
+    }
+    if (!screen)
+        return;
+
+    QMdiSubWindow* sub = m_mdi->addSubWindow(screen, Qt::FramelessWindowHint);
+    sub->setObjectName(name + QStringLiteral("Window"));
+    // No title bar, so no system menu either: its Close shortcut would let a
+    // screen be closed behind the program's back.
+    sub->setSystemMenu(nullptr);
+    sub->setOption(QMdiSubWindow::RubberBandMove, false);
+    sub->installEventFilter(this);
+    sub->hide();
+    sub->adjustSize();
+    m_windows << sub;
+
+    // The opening places the screen and, as its last step, shows it in
+    // front. It may also end the program or close the screen again.
+    const QPointer<Screen> opened(screen);
+    screen->open();
+    if (opened && !m_ending) {
+        QMdiSubWindow* w = windowOf(opened);
+        if (w && !w->isVisible())
+            showInFront(opened);
+    }
+}
+
+void frmMain::closeScreen(Screen* screen)
+{
+    QMdiSubWindow* sub = windowOf(screen);
+    if (!sub)
+        return;
+    m_windows.removeAll(sub);
+    if (screen == m_table)
+        m_table = nullptr;
+    sub->hide();
+    // Often called from the screen's own button handler: destroy it only
+    // once that handler has returned.
+    sub->deleteLater();
+    activateFrontmost();
+}
+
+void frmMain::activateFrontmost()
+{
+    if (Screen* front = frontScreen())
+        m_mdi->setActiveSubWindow(windowOf(front));
+}
+
+void frmMain::placeScreen(Screen* screen, int left, int top)
+{
+    if (QMdiSubWindow* sub = windowOf(screen))
+        sub->move(left, top);
+}
+
+void frmMain::showInFront(Screen* screen)
+{
+    QMdiSubWindow* sub = windowOf(screen);
+    if (!sub || m_ending)
+        return;
+    sub->show();
+    sub->raise();
+    m_mdi->setActiveSubWindow(sub);
+}
+
+FrameState frmMain::frameState() const
+{
+    if (isMinimized())
+        return FrameState::Minimized;
+    if (isMaximized() || isFullScreen())
+        return FrameState::Maximized;
+    return FrameState::Normal;
+}
+
+bool frmMain::isFrameMaximized() const
+{
+    return frameState() == FrameState::Maximized;
+}
+
+bool frmMain::walletHoldsMoney() const
+{
+    const AppState& s = m_services.state;
+    return s.WalletLoaded && s.WalletValue[3] != 0;
+}
+
+QString frmMain::newGameQuestion()
+{
+    return QStringLiteral("Are you sure you want to start again ?");
+}
+
+QString frmMain::exitQuestion()
+{
+    return QStringLiteral("Are you sure you want to leave ") + QString::fromUtf8(BuildInfo::Title)
+        + QStringLiteral("  ?");
+}
+
+void frmMain::mnuNewGame_Click()
+{
+    if (m_ending)
+        return;
+    if (walletHoldsMoney() && !m_services.questions.askYesNo(this, newGameQuestion()))
+        return;
+    // An open table starts again where it stands, even behind another
+    // screen; a table never opened opens now and its load sets the wallet.
+    if (m_table)
+        m_table->NewGame();
+    else
+        showScreen(TableName);
+}
+
+void frmMain::mnuExit_Click()
+{
+    if (m_ending)
+        return;
+    if (walletHoldsMoney() && !m_services.questions.askYesNo(this, exitQuestion()))
+        return;
+    exitProgram();
+}
+
+void frmMain::exitProgram()
+{
+    runExitSequence();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    // The close box asks nothing and cannot be refused.
+    runExitSequence();
+    event->accept();
+}
+
+void frmMain::runExitSequence()
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    m_snapBack.stop();
+
+    // The screens go first. They are hidden now and destroyed later: the
+    // sequence may have started inside one of their handlers.
+    const QList<QPointer<QMdiSubWindow>> windows = m_windows;
+    m_windows.clear();
+    m_table = nullptr;
+    for (const QPointer<QMdiSubWindow>& sub : windows) {
+        if (sub) {
+            sub->hide();
+            sub->deleteLater();
+        }
+    }
+
+    m_services.sound.PlaySoundEffect(QStringLiteral("doorshut"));
+
+    using namespace SettingsReaders;
+    const AppState& state = m_services.state;
+    QList<QPair<QString, QString>> entries;
+    entries.append({QStringLiteral("SoundOn"), onOffText(state.SoundOn)});
+    for (int i = 0; i < 3; ++i) {
+        // A run that never opened the table has no wallet to remember.
+        entries.append({QStringLiteral("Stash%1").arg(i),
+                        state.WalletLoaded ? QString::number(state.Wallet[std::size_t(i)])
+                                           : QString()});
+    }
+    if (frameState() == FrameState::Normal) {
+        entries.append({QStringLiteral("MainLeft"), positionText(Placement::twipsFromPixels(x()))});
+        entries.append({QStringLiteral("MainTop"), positionText(Placement::twipsFromPixels(y()))});
+    }
+    // A store that cannot be written keeps its old contents; there is no one
+    // to tell and nothing else to do, so the program ends all the same.
+    m_services.settings.write(entries);
+
+    hide();
+    m_end.endProgram();
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    applyResizeRule();
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        applyResizeRule();
+}
+
+void frmMain::applyResizeRule()
+{
+    if (m_ending)
+        return;
+    const FrameState state = frameState();
+    if (state == FrameState::Minimized)
+        return;
+    if (state == FrameState::Normal) {
+        if (size() != normalSize())
+            m_snapBack.start();
+        else
+            m_refusedSize = QSize();
+    }
+
+    const AppState& s = m_services.state;
+    for (const QPointer<QMdiSubWindow>& sub : m_windows) {
+        if (!sub || !sub->widget())
+            continue;
+        if (const auto place = Placement::screenPlace(sub->widget()->objectName(), state,
+                                                      s.ChildLeft, s.ChildTop))
+            sub->move(*place);
+    }
+}
+
+void frmMain::snapBack()
+{
+    if (m_ending || frameState() != FrameState::Normal)
+        return;
+    const QSize fixed = normalSize();
+    if (size() == fixed) {
+        m_refusedSize = QSize();
+        return;
+    }
+    // A window manager that will not allow the fixed size (a desktop too
+    // small for it) answers every snap with the same size again; asking
+    // once per size it offers is enough.
+    if (size() == m_refusedSize)
+        return;
+    m_refusedSize = size();
+    resize(size().width(), fixed.height());
+    resize(fixed);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close) {
+        // Screens are closed only through closeScreen (or the exit sequence).
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && m_windows.contains(sub)) {
+            event->ignore();
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (QMdiSubWindow* sub = windowOf(widget); sub && !m_ending) {
+            if (auto* screen = qobject_cast<Screen*>(sub->widget()); screen && screen != frontScreen())
+                showInFront(screen);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,95 @@
+#pragma once
+#include "shell/Placement.h"
+#include "shell/ScreenHost.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+class GameTable;
+class ProgramEnd;
+class QMdiArea;
+class QMdiSubWindow;
+class Screen;
+
+// How the main window makes its screens: the screens' and the table's own
+// factories, unless a test puts stand-ins in their place.
+struct ScreenFactories {
+    std::function<Screen*(const QString& name, ScreenHost& host, QWidget* parent)> information;
+    std::function<GameTable*(ScreenHost& host, QWidget* parent)> table;
+    static ScreenFactories product();
+};
+
+// The main window: a frame with the menu bar whose client area holds every
+// screen of the program as a borderless child window.
+class frmMain final : public QMainWindow, public ScreenHost {
+    Q_OBJECT
+public:
+    frmMain(Services& services, ProgramEnd& end,
+            ScreenFactories factories = ScreenFactories::product(), QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The main window's load: places the frame (stored or centred), fixes
+    // ChildLeft/ChildTop, reads the sound switch, sets the caption, shows
+    // the frame and opens the title screen.
+    void load();
+
+    Services& services() override;
+    void showScreen(const QString& name) override;
+    void closeScreen(Screen* screen) override;
+    void placeScreen(Screen* screen, int left, int top) override;
+    void showInFront(Screen* screen) override;
+    bool isFrameMaximized() const override;
+    void exitProgram() override;
+    QWidget* frameWidget() override;
+
+    // The menu commands that do more than open a screen.
+    void mnuNewGame_Click();
+    void mnuExit_Click();
+
+    static QString newGameQuestion();
+    static QString exitQuestion();
+
+    // The frame's size without the window manager's decorations in the
+    // normal state: the client area holds exactly one full screen.
+    QSize normalSize() const;
+    QMdiArea* clientArea() const { return m_mdi; }
+    // The open screens in stacking order, the front one last.
+    QList<Screen*> openScreens() const;
+    Screen* frontScreen() const;
+    Placement::FrameState frameState() const;
+
+    // How long after a resize in the normal state the frame snaps back. A
+    // moment's delay lets a window manager finish a maximise it announced
+    // as a resize first.
+    static constexpr int SnapBackDelayMs = 50;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createMenus();
+    void applyResizeRule();
+    void snapBack();
+    void runExitSequence();
+    bool walletHoldsMoney() const;
+    QMdiSubWindow* windowOf(const QWidget* widget) const;
+    Screen* findScreen(const QString& name) const;
+    void activateFrontmost();
+
+    Services& m_services;
+    ProgramEnd& m_end;
+    ScreenFactories m_factories;
+    QMdiArea* m_mdi = nullptr;
+    QList<QPointer<QMdiSubWindow>> m_windows; // open screens' windows
+    QPointer<GameTable> m_table;
+    QTimer m_snapBack;
+    QSize m_refusedSize; // the size the last snap-back started from
+    bool m_ending = false;
+};

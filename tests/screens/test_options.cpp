@@ -1,0 +1,142 @@
+// The options screen: its controls and its effect on the sound switch.
+#include "ScreenChecks.h"
+
+#include <QRadioButton>
+
+using namespace checks;
+
+class TestOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void controls_data()
+    {
+        controlColumns();
+        pictureRow("Image1(0)", "Image1(0)", {8, 16, 128, 128}, "Tavelin128");
+        pictureRow("Image1(1)", "Image1(1)", {496, 16, 128, 128}, "Tavelin128");
+        textRow("lblTitle", "lblTitle", {168, 32, 296, 56}, "Options", 48, Bold | Italic,
+                QColor(224, 136, 0));
+        textRow("Option1(0)", "Option1(0)", {232, 152, 17, 25}, QString(), 16, Bold);
+        textRow("Label1(0)", "Label1(0)", {280, 152, 129, 33}, "Sounds Off", 24, Bold | Italic,
+                QColor(0, 0, 0));
+        textRow("Option1(1)", "Option1(1)", {232, 208, 17, 25}, QString(), 16, Bold);
+        textRow("Label1(1)", "Label1(1)", {280, 208, 129, 25}, "Sounds On", 24, Bold | Italic,
+                QColor(255, 0, 0));
+        buttonRow("cmdOK", "cmdOK", {266, 312, 100, 26}, "OK", 16);
+    }
+    void controls()
+    {
+        OpenScreen s("frmOptions");
+        checkControl(s.screen);
+    }
+
+    void window()
+    {
+        OpenScreen s("frmOptions");
+        QCOMPARE(s.screen->size(), QSize(632, 406));
+        QCOMPARE(s.screen->palette().color(QPalette::Window), QColor(255, 255, 128));
+        for (const char* name : {"Option1(0)", "Option1(1)"}) {
+            auto* option = s.child<QRadioButton>(name);
+            QVERIFY(option->autoFillBackground());
+            QCOMPARE(option->palette().color(option->backgroundRole()), QColor(255, 255, 128));
+        }
+        // What the screen shows where the option buttons stand is the yellow, not grey.
+        const QImage shot = s.screen->grab().toImage();
+        QCOMPARE(shot.pixelColor(232, 152), QColor(255, 255, 128));
+        QCOMPARE(shot.pixelColor(248, 232), QColor(255, 255, 128));
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("normal") << false << QPoint(0, 0);
+        QTest::newRow("maximised") << true << QPoint(100, 60);
+    }
+    void placement()
+    {
+        QFETCH(bool, maximized);
+        QFETCH(QPoint, place);
+        OpenScreen s("frmOptions", maximized, 1500, 900);
+        QCOMPARE(s.screen->pos(), place);
+        QCOMPARE(s.services.timeline.events, QStringList{"host showInFront frmOptions"});
+    }
+
+    // Each step: "Option1(i)" or "Label1(i)" is a click on that control,
+    // "Return", "Enter" or "Escape" a key. The switch changes at the click;
+    // the keys only close.
+    void choice_data()
+    {
+        QTest::addColumn<bool>("soundOn");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("soundOnAfter");
+        QTest::addColumn<bool>("closed");
+
+        QTest::newRow("opens on, left alone") << true << QStringList{} << true << false;
+        QTest::newRow("opens off, left alone") << false << QStringList{} << false << false;
+        QTest::newRow("off at the click") << true << QStringList{"Option1(0)"} << false << false;
+        QTest::newRow("on at the click") << false << QStringList{"Option1(1)"} << true << false;
+        QTest::newRow("off, on, Escape")
+            << true << QStringList{"Option1(0)", "Option1(1)", "Escape"} << true << true;
+        QTest::newRow("off, Return") << true << QStringList{"Option1(0)", "Return"} << false
+                                     << true;
+        QTest::newRow("on, keypad Enter") << false << QStringList{"Option1(1)", "Enter"} << true
+                                          << true;
+        QTest::newRow("the selected one again") << true << QStringList{"Option1(1)"} << true
+                                                << false;
+        QTest::newRow("words Sounds Off do nothing") << true << QStringList{"Label1(0)"} << true
+                                                     << false;
+        QTest::newRow("words Sounds On do nothing") << false << QStringList{"Label1(1)"}
+                                                    << false << false;
+        QTest::newRow("OK changes nothing") << false << QStringList{"cmdOK"} << false << true;
+    }
+    void choice()
+    {
+        QFETCH(bool, soundOn);
+        QFETCH(QStringList, steps);
+        QFETCH(bool, soundOnAfter);
+        QFETCH(bool, closed);
+
+        TestServices services;
+        services.state.SoundOn = soundOn;
+        TestHost host(services);
+        std::unique_ptr<Screen> screen(createInformationScreen("frmOptions", host, &host.frame));
+        screen->open();
+        host.frame.show();
+        host.frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host.frame));
+
+        auto* off = screen->findChild<QRadioButton*>("Option1(0)");
+        auto* on = screen->findChild<QRadioButton*>("Option1(1)");
+        QCOMPARE(on->isChecked(), soundOn);
+        QCOMPARE(off->isChecked(), !soundOn);
+        QCOMPARE(QApplication::focusWidget(), screen->findChild<QWidget*>("cmdOK"));
+
+        const QHash<QString, Qt::Key> keys{
+            {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Escape", Qt::Key_Escape}};
+        for (const QString& step : steps) {
+            if (keys.contains(step)) {
+                QTest::keyClick(QApplication::focusWidget(), keys.value(step));
+            } else {
+                QWidget* w = screen->findChild<QWidget*>(step);
+                QVERIFY2(w, qPrintable(step));
+                QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+            }
+        }
+        QCOMPARE(services.state.SoundOn, soundOnAfter);
+        QCOMPARE(on->isChecked(), soundOnAfter);
+        QCOMPARE(off->isChecked(), !soundOnAfter);
+        QCOMPARE(host.closed, closed ? QStringList{"frmOptions"} : QStringList{});
+        QVERIFY(services.timeline.sounds().isEmpty());
+        QVERIFY(services.settings.writes.isEmpty());
+    }
+
+    void tabOrder()
+    {
+        OpenScreen s("frmOptions");
+        QVERIFY(s.activate());
+        QCOMPARE(focusable(s.screen), QStringList({"Option1(0)", "Option1(1)", "cmdOK"}));
+    }
+};
+
+QTEST_MAIN(TestOptions)
+#include "test_options.moc"

@@ -1,0 +1,358 @@
+#include "shell/QSettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using Entries = QList<QPair<QString, QString>>;
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Limits how large a file this process may write, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void perUserFileUnderXdgConfigHome();
+    void writtenTextsReadBackExactly();
+    void rawValues_data();
+    void rawValues();
+    void unreadableStoreGivesDefaults_data();
+    void unreadableStoreGivesDefaults();
+    void writeKeepsOtherEntries();
+    void garbageFileIsReplacedCleanly();
+    void failedWriteLeavesOldFileIntact_data();
+    void failedWriteLeavesOldFileIntact();
+    void writeToImpossiblePathFails();
+    void editedText_data();
+    void editedText();
+    void awkwardValuesRoundTrip_data();
+    void awkwardValuesRoundTrip();
+    void qsettingsReadsTheWrittenFile();
+
+private:
+    QString freshFile(const QString& name);
+    QTemporaryDir m_config;
+    QTemporaryDir m_dir;
+};
+
+void TestSettingsStore::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    QVERIFY(m_dir.isValid());
+    // Before the first QSettings of this process: it caches the user path.
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+}
+
+QString TestSettingsStore::freshFile(const QString& name)
+{
+    // A file of its own per test: QSettings caches what it read per path.
+    return m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()) + u'-'
+                          + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')
+                          + u'/' + name);
+}
+
+void TestSettingsStore::perUserFileUnderXdgConfigHome()
+{
+    QSettingsStore store;
+    QCOMPARE(store.fileName(), m_config.filePath("Tavelin/Tavelin.conf"));
+    QVERIFY(store.write({{"SoundOn", "False"}, {"Stash0", ""}, {"MainLeft", "-4515"}}));
+    const QByteArray text = contents(store.fileName());
+    QVERIFY2(text.startsWith("[Settings]\n"), text.constData());
+    QVERIFY(text.contains("\nSoundOn=False\n"));
+    QVERIFY(text.contains("\nStash0=\n"));
+    QVERIFY(text.contains("\nMainLeft=-4515\n"));
+}
+
+void TestSettingsStore::writtenTextsReadBackExactly()
+{
+    QSettingsStore store(freshFile("Tavelin.conf"));
+    const Entries written{{"SoundOn", "True"}, {"Stash0", "13"}, {"Stash1", ""},
+                          {"Stash2", "10"},    {"MainLeft", "2880"}, {"MainTop", "-2145"}};
+    QVERIFY(store.write(written));
+    for (const auto& [key, text] : written)
+        QCOMPARE(store.read(key, "default"), text);
+    QCOMPARE(store.read("Missing", "default"), QStringLiteral("default"));
+
+    // A later write replaces earlier values.
+    QVERIFY(store.write({{"Stash0", "7"}}));
+    QCOMPARE(store.read("Stash0", "x"), QStringLiteral("7"));
+    QCOMPARE(store.read("Stash2", "x"), QStringLiteral("10"));
+}
+
+void TestSettingsStore::rawValues_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value"); // "default" when the store has none
+    QTest::newRow("plain") << QByteArray("[Settings]\nStash0=13\n") << "Stash0" << "13";
+    QTest::newRow("comma is not a list") << QByteArray("[Settings]\nStash0=1,5\n") << "Stash0"
+                                         << "1,5";
+    QTest::newRow("@ is not special")
+        << QByteArray("[Settings]\nMainLeft=@Invalid()\n") << "MainLeft" << "@Invalid()";
+    QTest::newRow("huge number kept as text")
+        << QByteArray("[Settings]\nStash1=99999999999\n") << "Stash1" << "99999999999";
+    QTest::newRow("maybe is kept") << QByteArray("[Settings]\nSoundOn=maybe\n") << "SoundOn"
+                                   << "maybe";
+    QTest::newRow("quoted") << QByteArray("[Settings]\nStash0=\"1 3\"\n") << "Stash0" << "1 3";
+    QTest::newRow("quoted with escapes")
+        << QByteArray("[Settings]\nSoundOn=\"a\\\"b\\\\c\"\n") << "SoundOn" << "a\"b\\c";
+    QTest::newRow("blanks around =") << QByteArray("[Settings]\n  Stash2 =  10 \n") << "Stash2"
+                                     << "10";
+    QTest::newRow("empty value") << QByteArray("[Settings]\nStash0=\n") << "Stash0" << "";
+    QTest::newRow("CR LF lines") << QByteArray("[Settings]\r\nMainTop=450\r\n") << "MainTop"
+                                 << "450";
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[Settings]\nMainTop=15\n")
+                                     << "MainTop" << "15";
+    QTest::newRow("last entry wins")
+        << QByteArray("[Settings]\nStash0=1\n[Other]\nx=1\n[Settings]\nStash0=2\n") << "Stash0"
+        << "2";
+    QTest::newRow("other section") << QByteArray("[General]\nStash0=13\n") << "Stash0"
+                                   << "default";
+    QTest::newRow("key is case-sensitive") << QByteArray("[Settings]\nstash0=13\n") << "Stash0"
+                                           << "default";
+    QTest::newRow("comment") << QByteArray("[Settings]\n;Stash0=13\n") << "Stash0" << "default";
+    QTest::newRow("line without =") << QByteArray("[Settings]\nStash0\nStash1=5\n") << "Stash1"
+                                    << "5";
+    QTest::newRow("empty file") << QByteArray() << "SoundOn" << "default";
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(char((i * 131 + 7) % 256));
+    QTest::newRow("binary garbage") << garbage << "SoundOn" << "default";
+    QTest::newRow("garbage after the values")
+        << QByteArray("[Settings]\nStash0=4\n") + garbage << "Stash0" << "4";
+}
+
+void TestSettingsStore::rawValues()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const QString path = freshFile("Tavelin.conf");
+    put(path, file);
+    QSettingsStore store(path);
+    QCOMPARE(store.read(key, "default"), value);
+}
+
+void TestSettingsStore::unreadableStoreGivesDefaults_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("directory in its place") << "directory";
+    QTest::newRow("named pipe in its place") << "fifo";
+    QTest::newRow("far too large") << "large";
+    QTest::newRow("no read permission") << "unreadable";
+    QTest::newRow("missing") << "missing";
+}
+
+void TestSettingsStore::unreadableStoreGivesDefaults()
+{
+    QFETCH(QString, kind);
+    const QString path = freshFile("Tavelin.conf");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (kind == "directory") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "large") {
+        put(path, "[Settings]\nSoundOn=False\n" + QByteArray(QSettingsStore::MaxFileSize, ' '));
+    } else if (kind == "unreadable") {
+        if (::geteuid() == 0)
+            QSKIP("root reads every file");
+        put(path, "[Settings]\nSoundOn=False\n");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    }
+    QSettingsStore store(path);
+    QCOMPARE(store.read("SoundOn", "True"), QStringLiteral("True"));
+    QCOMPARE(store.read("Stash0", "0"), QStringLiteral("0"));
+}
+
+void TestSettingsStore::writeKeepsOtherEntries()
+{
+    const QString path = freshFile("Tavelin.conf");
+    put(path, "[Other]\nkept=yes\n\n[Settings]\nMainLeft=300\nMainTop=450\nSoundOn=True\n");
+    QSettingsStore store(path);
+    // An exit while maximised writes no position: the old one stays.
+    QVERIFY(store.write({{"SoundOn", "False"}, {"Stash0", "1"}, {"Stash1", "2"}, {"Stash2", "3"}}));
+    QCOMPARE(store.read("MainLeft", "x"), QStringLiteral("300"));
+    QCOMPARE(store.read("MainTop", "x"), QStringLiteral("450"));
+    QCOMPARE(store.read("SoundOn", "x"), QStringLiteral("False"));
+    QCOMPARE(store.read("Stash2", "x"), QStringLiteral("3"));
+    QCOMPARE(QSettingsStore::iniValue(contents(path), "Other", "kept"), std::optional<QString>("yes"));
+}
+
+void TestSettingsStore::garbageFileIsReplacedCleanly()
+{
+    const QString path = freshFile("Tavelin.conf");
+    QByteArray garbage;
+    for (int i = 0; i < 2000; ++i)
+        garbage.append(char((i * 37 + 11) % 256));
+    put(path, garbage);
+    QSettingsStore store(path);
+    const Entries written{{"SoundOn", "True"}, {"Stash0", "13"}, {"Stash1", "12"},
+                          {"Stash2", "10"},    {"MainLeft", "2880"}, {"MainTop", "2145"}};
+    QVERIFY(store.write(written));
+    for (const auto& [key, text] : written)
+        QCOMPARE(store.read(key, "default"), text);
+}
+
+void TestSettingsStore::failedWriteLeavesOldFileIntact_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("disk fills up") << "full";
+    QTest::newRow("no room at all") << "nothing";
+    QTest::newRow("read-only directory") << "readonly";
+}
+
+void TestSettingsStore::failedWriteLeavesOldFileIntact()
+{
+    QFETCH(QString, fault);
+    const QString path = freshFile("Tavelin.conf");
+    const QString dir = QFileInfo(path).absolutePath();
+    const QByteArray old = "[Settings]\nMainLeft=300\nMainTop=450\nSoundOn=False\nStash0=13\n"
+                           "Stash1=12\nStash2=10\n";
+    put(path, old);
+    QSettingsStore store(path);
+    // Large enough that a limited disk runs out part way through.
+    const Entries entries{{"SoundOn", "True"}, {"Stash0", QString(8000, u'7')}};
+
+    bool ok = true;
+    if (fault == "full") {
+        FileSizeLimit limit(1024);
+        ok = store.write(entries);
+    } else if (fault == "nothing") {
+        FileSizeLimit limit(0);
+        ok = store.write(entries);
+    } else {
+        if (::geteuid() == 0)
+            QSKIP("root writes into read-only directories");
+        QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        ok = store.write(entries);
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                       | QFileDevice::ExeOwner);
+    }
+    QVERIFY(!ok);
+    QCOMPARE(contents(path), old);
+    // No temporary or lock file left behind.
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"Tavelin.conf"});
+    QCOMPARE(store.read("Stash0", "x"), QStringLiteral("13"));
+}
+
+void TestSettingsStore::writeToImpossiblePathFails()
+{
+    // The folder the store lives in is a plain file: nothing can be created.
+    const QString folder = freshFile("Tavelin");
+    put(folder, "not a folder");
+    QSettingsStore store(folder + "/Tavelin.conf");
+    QVERIFY(!store.write({{"SoundOn", "True"}}));
+    QCOMPARE(contents(folder), QByteArray("not a folder"));
+}
+
+void TestSettingsStore::editedText_data()
+{
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QByteArray>("edited");
+    const Entries e{{"SoundOn", "True"}, {"Stash0", ""}};
+    QTest::newRow("no file yet") << QByteArray() << QByteArray("[Settings]\nSoundOn=True\nStash0=\n");
+    QTest::newRow("old values replaced, others kept")
+        << QByteArray("[Settings]\nMainLeft=300\nSoundOn=False\nStash0=9\nStash0=8\n")
+        << QByteArray("[Settings]\nSoundOn=True\nStash0=\nMainLeft=300\n");
+    QTest::newRow("other sections and comments kept")
+        << QByteArray("; mine\n[Other]\nSoundOn=x\n\n[Settings]\nSoundOn=False\n")
+        << QByteArray("; mine\n[Other]\nSoundOn=x\n\n[Settings]\nSoundOn=True\nStash0=\n");
+    QTest::newRow("section added after the rest")
+        << QByteArray("[General]\nx=1") << QByteArray("[General]\nx=1\n\n[Settings]\nSoundOn=True\nStash0=\n");
+    QTest::newRow("binary garbage dropped")
+        << QByteArray("\x01\x02[Settings]\x00\xff\nStash0=5\n")
+        << QByteArray("[Settings]\nSoundOn=True\nStash0=\n");
+}
+
+void TestSettingsStore::editedText()
+{
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, edited);
+    QCOMPARE(QSettingsStore::withEntries(old, "Settings", {{"SoundOn", "True"}, {"Stash0", ""}}),
+             edited);
+}
+
+void TestSettingsStore::awkwardValuesRoundTrip_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("blanks around") << " 13 ";
+    QTest::newRow("comma") << "1,5";
+    QTest::newRow("at sign") << "@Invalid()";
+    QTest::newRow("quotes and backslash") << "a\"b\\c";
+    QTest::newRow("line break") << "1\n2";
+    QTest::newRow("semicolon") << "a;b";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("\u00a3200");
+}
+
+void TestSettingsStore::awkwardValuesRoundTrip()
+{
+    QFETCH(QString, value);
+    QSettingsStore store(freshFile("Tavelin.conf"));
+    QVERIFY(store.write({{"Stash0", value}, {"Stash1", "after"}}));
+    QCOMPARE(store.read("Stash0", "default"), value);
+    QCOMPARE(store.read("Stash1", "default"), QStringLiteral("after"));
+}
+
+// The file stays one that QSettings itself reads the same way.
+void TestSettingsStore::qsettingsReadsTheWrittenFile()
+{
+    const QString path = freshFile("Tavelin.conf");
+    QSettingsStore store(path);
+    QVERIFY(store.write({{"SoundOn", "False"}, {"Stash0", "13"}, {"Stash1", ""}, {"MainLeft", "-4515"}}));
+    QSettings settings(path, QSettings::IniFormat);
+    QCOMPARE(settings.status(), QSettings::NoError);
+    QCOMPARE(settings.value("Settings/SoundOn").toString(), QStringLiteral("False"));
+    QCOMPARE(settings.value("Settings/Stash0").toString(), QStringLiteral("13"));
+    QCOMPARE(settings.value("Settings/Stash1").toString(), QString());
+    QCOMPARE(settings.value("Settings/MainLeft").toString(), QStringLiteral("-4515"));
+}
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "test_settings_store.moc"
