@@ -284,13 +284,25 @@ int benchPictures()
     Graphics& store = Graphics::instance();
     const double created = static_cast<double>(t.nsecsElapsed()) / 1e6;
     int missing = 0;
-    for (const QString& name : PictureNames)
+    std::vector<std::pair<double, QString>> each;
+    for (const QString& name : PictureNames) {
+        const qint64 before = t.nsecsElapsed();
         if (store.picture(name).isNull()) {
             note("no picture named " + name);
             ++missing;
         }
+        each.emplace_back(static_cast<double>(t.nsecsElapsed() - before) / 1e6, name);
+    }
+    const qint64 beforeIcon = t.nsecsElapsed();
     store.windowIcon();
+    each.emplace_back(static_cast<double>(t.nsecsElapsed() - beforeIcon) / 1e6, QStringLiteral("window icon"));
     const double all = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    // Where the time goes, for whoever has to make it shorter.
+    std::sort(each.begin(), each.end(), std::greater<>());
+    QStringList slowest;
+    for (std::size_t k = 0; k < std::min<std::size_t>(5, each.size()); ++k)
+        slowest << QStringLiteral("%1 %2 ms").arg(each[k].second).arg(each[k].first, 0, 'f', 2);
+    note("slowest pictures: " + slowest.join(", "));
     result("pictures_ms", all);
     result("pictures_create_ms", created);
     result("pictures_missing", missing);
