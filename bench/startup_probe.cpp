@@ -7,7 +7,7 @@
 //
 //   tavelin_startup_probe [--settle-ms N] [--timeout-ms N] [--log FILE] -- PROGRAM [ARGS...]
 //
-// Prints one line: "status=ok mapped_ms=.. painted_ms=.. changes=.. vmhwm_kib=.. maxrss_kib=..".
+// Prints one line: "status=ok mapped_ms=.. painted_ms=.. changes=.. cpu_ms=.. vmhwm_kib=.. maxrss_kib=..".
 // Needs DISPLAY; run it against a private X server without a window manager.
 
 #include <xcb/xcb.h>
@@ -288,9 +288,13 @@ int main(int argc, char** argv)
             usleep(2000);
         }
     }
-    printf("status=%s mapped_ms=%.1f painted_ms=%.1f changes=%d vmhwm_kib=%ld maxrss_kib=%ld\n", status,
-           mappedAt < 0 ? -1.0 : mappedAt - t0, changedAt < 0 ? -1.0 : changedAt - t0, changes, vmhwm,
-           static_cast<long>(usage.ru_maxrss));
+    // CPU time of the whole life of the program, which after start-up sat
+    // idle: less sensitive to a busy machine than the wall-clock figures.
+    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+                       + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    printf("status=%s mapped_ms=%.1f painted_ms=%.1f changes=%d cpu_ms=%.1f vmhwm_kib=%ld maxrss_kib=%ld\n",
+           status, mappedAt < 0 ? -1.0 : mappedAt - t0, changedAt < 0 ? -1.0 : changedAt - t0, changes, cpuMs,
+           vmhwm, static_cast<long>(usage.ru_maxrss));
     xcb_disconnect(c);
     return strcmp(status, "ok") == 0 ? 0 : 1;
 }
