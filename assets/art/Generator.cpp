@@ -3,6 +3,7 @@
 #include "assets/art/ArtCommon.h"
 #include "assets/art/Artwork.h"
 #include "assets/art/PictureFiles.h"
+#include "assets/art/RawPicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,14 +62,14 @@ int writePictures(const QString& dir)
             if (image.size() != pic.size * scale)
                 return fail("wrong size for " + pic.name);
             const QString file = art::pictureFile(pic.name, scale);
-            if (!writePng(image, dir + '/' + file))
+            if (!writeText(dir + '/' + file, art::encodePicture(image)))
                 return fail("cannot write " + file);
             entry(art::pictureAlias(pic.name, scale), file);
         }
     }
     for (int px : art::iconSizes()) {
         const QString file = art::emblemFile(px);
-        if (!writePng(art::renderEmblem(px), dir + '/' + file))
+        if (!writeText(dir + '/' + file, art::encodePicture(art::renderEmblem(px))))
             return fail("cannot write " + file);
         entry(art::emblemAlias(px), file);
     }

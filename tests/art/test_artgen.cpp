@@ -1,6 +1,7 @@
 #include "assets/Graphics.h"
 #include "assets/art/Artwork.h"
 #include "assets/art/PictureFiles.h"
+#include "assets/art/RawPicture.h"
 
 #include "BuildInfo.h"
 
@@ -85,7 +86,7 @@ void TestArtGen::regeneratingReproducesTheEmbeddedPictures()
     for (const Pair& p : pairs)
         expected << p.file;
     expected.sort();
-    QCOMPARE(fresh.entryList({"*.png"}, QDir::Files, QDir::Name), expected);
+    QCOMPARE(fresh.entryList({"*.argb", "*.png"}, QDir::Files, QDir::Name), expected);
     QCOMPARE(QDir(":/pictures/1x").entryList().size(), art::catalogue().size());
     QCOMPARE(QDir(":/pictures/2x").entryList().size(), art::catalogue().size());
 
@@ -102,7 +103,9 @@ void TestArtGen::desktopIconsAreTheEmblemAtEachSize()
         const QString file = m_dir.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/example.velmora.Tavelin.png").arg(px));
         const QImage icon(file);
         QCOMPARE(icon.size(), QSize(px, px));
-        QCOMPARE(icon, QImage(art::emblemResource(px)));
+        QFile embedded(art::emblemResource(px));
+        QVERIFY(embedded.open(QIODevice::ReadOnly));
+        QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied), art::decodePicture(embedded.readAll()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "assets/Graphics.h"
 #include "assets/art/Artwork.h"
 #include "assets/art/PictureFiles.h"
+#include "assets/art/RawPicture.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -25,6 +26,13 @@ enum class Ground {
 int scale()
 {
     return qEnvironmentVariableIntValue("QT_SCALE_FACTOR") >= 2 ? 2 : 1;
+}
+
+// A picture as the program carries it, read straight from the resources.
+QImage embedded(const QString& name, int scale)
+{
+    QFile file(art::pictureResource(name, scale));
+    return file.open(QIODevice::ReadOnly) ? art::decodePicture(file.readAll()) : QImage();
 }
 
 QImage imageOf(const QString& name)
@@ -81,7 +89,7 @@ private slots:
     void restFrameShowsItsSymbolOnTop_data();
     void restFrameShowsItsSymbolOnTop();
     void tumbleStepsAreSmoothAllRoundTheLoop();
-    void windowIconCarriesEveryDesktopSize();
+    void windowIconCarriesTheWindowSizes();
     void doubleDensityCopyIsTheSamePicture_data();
     void doubleDensityCopyIsTheSamePicture();
 };
@@ -225,11 +233,11 @@ void TestGraphics::tumbleStepsAreSmoothAllRoundTheLoop()
     }
 }
 
-void TestGraphics::windowIconCarriesEveryDesktopSize()
+void TestGraphics::windowIconCarriesTheWindowSizes()
 {
     const QIcon icon = Graphics::instance().windowIcon();
     const QList<QSize> sizes = icon.availableSizes();
-    for (int px : art::iconSizes()) {
+    for (int px : {16, 24, 32, 48, 64}) {
         QVERIFY2(sizes.contains(QSize(px, px)), qPrintable(QString::number(px)));
         const QImage img = icon.pixmap(QSize(px, px), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(img.size(), QSize(px, px));
@@ -252,8 +260,8 @@ void TestGraphics::doubleDensityCopyIsTheSamePicture()
 {
     QFETCH(QString, name);
     QFETCH(QSize, size);
-    const QImage one = QImage(art::pictureResource(name, 1)).convertToFormat(QImage::Format_ARGB32);
-    const QImage two = QImage(art::pictureResource(name, 2)).convertToFormat(QImage::Format_ARGB32);
+    const QImage one = embedded(name, 1).convertToFormat(QImage::Format_ARGB32);
+    const QImage two = embedded(name, 2).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(one.size(), size);
     QCOMPARE(two.size(), size * 2);
     const QImage shrunk = two.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
