@@ -188,7 +188,7 @@ void frmGame::createKeyboardAccess()
 {
     setAccessibleName("Game table");
     m_cupButton->setGeometry(CupStanding->geometry());
-    m_cupButton->setAccessibleDescription("Space or Enter rolls the dice once a bet stands.");
+    m_cupButton->setAccessibleDescription("Space or Enter rolls the dice.");
     connect(m_cupButton, &QAbstractButton::clicked, this, &frmGame::CupStandingClick);
     CupStanding->installEventFilter(this);   // its enabled state names the cup
     updateCupName();
@@ -289,8 +289,8 @@ void frmGame::open()
             for (int d = 0; d < 3; ++d)
                 Money[p + PileLength * d]->setPicture(PiecePictures[d]);
         host().showInFront(this);
-        if (!focusWidget())
-            Image1[0]->setFocus(Qt::OtherFocusReason);
+        // The keyboard starts on the first square of the mat.
+        Image1[0]->setFocus(Qt::OtherFocusReason);
 
         bool accepted = false;
         if (m_st.Stash[3] != 0)
@@ -677,6 +677,7 @@ void frmGame::NewGame()
 // redrawn and the bets are cleared.
 void frmGame::clearTableForNewGame()
 {
+    m_typedAhead.clear();
     if (m_dragged != -1) {
         m_dragged = -1;
         setCursor(Qt::ArrowCursor);
@@ -815,21 +816,39 @@ bool frmGame::stopKeyPressed(QWidget* stop, const QKeyEvent* e)
         return false;
     m_keyboardInUse = true;
     updateFocusMark();
-    // As the pointer's input: nothing while a sequence runs, and nothing
-    // while the pointer holds a piece.
+    // A held key places or rolls once, not at the keyboard's repeat rate.
+    if (e->isAutoRepeat())
+        return true;
+    // A quick player types ahead of a gliding piece; any other sequence
+    // holds the keys back, and so does a piece in the pointer's hand.
+    if (onSquare && m_gliding) {
+        if (m_typedAhead.size() < 2 * MaxStack)
+            m_typedAhead.append({s, key});
+        return true;
+    }
     if (inputHeldBack() || m_dragged != -1)
         return true;
     if (onSquare) {
-        if (d >= 0)
-            placeByKey(s, d);
-        else
-            takeBackByKey(s);
+        squareKey(s, key);
+        while (!m_typedAhead.isEmpty() && !inputHeldBack() && m_dragged == -1) {
+            const SquareKey next = m_typedAhead.takeFirst();
+            squareKey(next.square, next.key);
+        }
+        m_typedAhead.clear();
     } else if (stop == m_cupButton) {
         CupStandingClick();
     } else if (stop == Command1 && !Command1->isHidden()) {
         Command1Click();
     }
     return true;
+}
+
+void frmGame::squareKey(int s, int key)
+{
+    if (key == Qt::Key_Backspace)
+        takeBackByKey(s);
+    else
+        placeByKey(s, key == Qt::Key_0 ? 0 : key == Qt::Key_5 ? 1 : 2);
 }
 
 // The rightmost piece of row d that lies at home, as a hand would take it.

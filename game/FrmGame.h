@@ -85,6 +85,7 @@ private:
     void moveFocus(int step);
     bool stopKeyPressed(QWidget* stop, const QKeyEvent* e);
     int pieceToPlace(int d) const;
+    void squareKey(int s, int key);
     void placeByKey(int s, int d);
     void takeBackByKey(int s);
     void glideHeldPiece(int i, QPoint corner);
@@ -110,6 +111,12 @@ private:
     bool m_gliding = false;
     // The ring shows once the player uses the keyboard on the table.
     bool m_keyboardInUse = false;
+    // Square keys typed while a piece glides, run in order once it lands.
+    struct SquareKey {
+        int square;
+        int key;
+    };
+    QList<SquareKey> m_typedAhead;
     std::array<int, TableLayout::PayoutCount> m_payoutDenomination{};
 
     // The controls, by their names on the table.

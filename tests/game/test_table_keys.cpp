@@ -27,6 +27,9 @@ private slots:
     void keysWaitWhileThePointerHoldsAPiece();
     void keysInsideAChangeAreHeldBack();
     void insideAGlide();
+    void keysTypedAheadOfAGlide();
+    void heldKeysDoNotRepeat_data();
+    void heldKeysDoNotRepeat();
 };
 
 namespace {
@@ -389,8 +392,9 @@ void TestTableKeys::keysInsideAChangeAreHeldBack()
     CHECK_TABLE(f);
 }
 
-// Inside the pauses of a glide: a second key waits, the pointer cannot take
-// the travelling piece, and a New Game runs once the piece has landed.
+// Inside the pauses of a glide: the pointer cannot take the travelling
+// piece, and a New Game runs once the piece has landed, dropping the keys
+// typed ahead for the old table.
 void TestTableKeys::insideAGlide()
 {
     TableFixture f;
@@ -438,6 +442,63 @@ void TestTableKeys::insideAGlide()
     QCOMPARE(g.table->state().BetStack[1], (std::array<float, 6>{1, float(piece), 0, 0, 0, 0}));
     QCOMPARE(g.wallet(), (WalletCounts{12, 12, 10}));
     CHECK_TABLE(g);
+}
+
+// Keys typed while a piece glides run in order once it lands: the table
+// ends as if they had been pressed one after another.
+void TestTableKeys::keysTypedAheadOfAGlide()
+{
+    TableFixture quick, steady;
+    for (TableFixture* f : {&quick, &steady}) {
+        f->load();
+        activate(*f);
+    }
+    const QList<QPair<int, int>> keys{{1, Qt::Key_0}, {1, Qt::Key_5}, {3, Qt::Key_1}, {1, Qt::Key_Backspace}, {4, Qt::Key_0}};
+
+    int pauses = 0;
+    quick.sv.pacer.onPause = [&](double) {
+        if (++pauses == 2)
+            for (int k = 1; k < keys.size(); ++k)
+                pressOn(quick, square(quick, keys[k].first), keys[k].second);
+    };
+    pressOn(quick, square(quick, keys[0].first), keys[0].second);
+    for (const auto& [s, key] : keys)
+        pressOn(steady, square(steady, s), key);
+
+    CHECK_TABLE(quick);
+    QCOMPARE(tableAsSeen(quick), tableAsSeen(steady));
+    QCOMPARE(quick.sv.timeline.pauses(), steady.sv.timeline.pauses());
+}
+
+// A key held down acts once: its repeats neither stack the square nor roll
+// again.
+void TestTableKeys::heldKeysDoNotRepeat_data()
+{
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<int>("key");
+    QTest::newRow("0 on a square") << "Image1(0)" << int(Qt::Key_0);
+    QTest::newRow("Backspace on a square") << "Image1(2)" << int(Qt::Key_Backspace);
+    QTest::newRow("Space on the cup") << "DiceCup" << int(Qt::Key_Space);
+    QTest::newRow("Space on Get Change") << "Command1" << int(Qt::Key_Space);
+}
+
+void TestTableKeys::heldKeysDoNotRepeat()
+{
+    QFETCH(QString, stop);
+    QFETCH(int, key);
+    TableFixture f;
+    f.load();
+    activate(f);
+    if (key == Qt::Key_Backspace)
+        pressOn(f, square(f, 2), Qt::Key_1);
+    f.sv.timeline.events.clear();
+    const QStringList before = tableAsSeen(f);
+    f.control(stop)->setFocus(Qt::TabFocusReason);
+    QVERIFY(f.control(stop)->hasFocus());
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(f.control(stop), &repeat);
+    QCOMPARE(tableAsSeen(f), before);
+    QVERIFY(f.sv.timeline.events.isEmpty());
 }
 
 QTEST_MAIN(TestTableKeys)
