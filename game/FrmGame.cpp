@@ -759,11 +759,21 @@ void frmGame::moveFocus(int step)
     stops[next]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
+// Whatever moves the focus on (a stop that hides as it loses it, too) keeps
+// it among the stops.
+bool frmGame::focusNextPrevChild(bool next)
+{
+    moveFocus(next ? +1 : -1);
+    return true;
+}
+
 bool frmGame::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        return stopKeyPressed(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        if (watched != CupStanding)
+            return stopKeyPressed(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        break;
     case QEvent::FocusIn:
         if (const auto r = static_cast<QFocusEvent*>(event)->reason();
             r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)

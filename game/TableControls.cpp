@@ -100,7 +100,7 @@ CupButton::CupButton(const QString& objectName, QWidget* parent) : QAbstractButt
 
 void CupButton::paintEvent(QPaintEvent*) {}
 
-FocusMark::FocusMark(QWidget* parent) : QWidget(parent)
+FocusMark::FocusMark(QWidget* parent) : QFocusFrame(parent)
 {
     setObjectName("FocusMark");
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractButton>
+#include <QFocusFrame>
 #include <QLabel>
 #include <QPointF>
 #include <QPushButton>
@@ -88,7 +89,8 @@ protected:
 // The keyboard focus ring: a dark band with a light inner edge around a
 // control, clear on the yellow table and on the green mat alike. It stands
 // behind the controls and draws only outside the rectangle it surrounds.
-class FocusMark final : public QWidget {
+// A focus frame, so assistive technology passes over it.
+class FocusMark final : public QFocusFrame {
     Q_OBJECT
 public:
     explicit FocusMark(QWidget* parent);

@@ -62,6 +62,7 @@ void TestTableAccess::namesFollowTheTable()
     TableFixture f;
     f.load();
     QCOMPARE(QAccessible::queryAccessibleInterface(f.table)->text(QAccessible::Name), QString("Game table"));
+    QVERIFY(!accessibleNames(f.table).contains("FocusMark")); // the ring is no control
     expectNames(f.table, {
         {"Image1(0)", "Heart"}, {"Image1(1)", "Spade"}, {"Image1(2)", "Diamond"},
         {"Image1(3)", "Club"}, {"Image1(4)", "Crown"}, {"Image1(5)", "Anchor"},

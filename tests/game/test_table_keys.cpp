@@ -19,6 +19,7 @@ private slots:
     void keysEqualDrags();
     void focusTravel_data();
     void focusTravel();
+    void focusLeavesAGetChangeThatHides();
     void focusRingIsDrawn_data();
     void focusRingIsDrawn();
     void pieceGlidesThroughThePacer();
@@ -226,6 +227,22 @@ void TestTableKeys::focusTravel()
     QVERIFY(mark->isVisible());
     QVERIFY(mark->target().contains(f.table->focusWidget()->geometry()));
     QCOMPARE(tableAsSeen(f), before); // moving the focus changes nothing on the table
+}
+
+// "Get Change" hides at the end of a change that leaves nothing to break:
+// the focus moves on to the cup, and the ring with it.
+void TestTableKeys::focusLeavesAGetChangeThatHides()
+{
+    TableFixture f;
+    f.loadWallet(1, 0, 20);
+    activate(f);
+    pressOn(f, f.control("Command1"), Qt::Key_Space);
+    QCOMPARE(f.wallet(), (WalletCounts{0, 2, 20}));
+    QVERIFY(!f.shown("Command1"));
+    QCOMPARE(f.table->focusWidget()->objectName(), QString("DiceCup"));
+    auto* mark = f.control<FocusMark>("FocusMark");
+    QVERIFY(mark->isVisible());
+    QVERIFY(mark->target().contains(f.control("DiceCup")->geometry()));
 }
 
 // The ring is drawn where the player can see it: around the control, in
