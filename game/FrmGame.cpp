@@ -907,8 +907,8 @@ void frmGame::takeBackByKey(int s)
 }
 
 // Carries the piece in the hand to `corner` in even steps and lets go of it
-// there: the moves and the drop are the pointer's own, so the drop follows
-// the same rules as one made with the mouse.
+// there. The steps move it as the pointer would, leaving the pointer's shape
+// alone, and the drop is the pointer's own, under the same rules.
 void frmGame::glideHeldPiece(int i, QPoint corner)
 {
     {
@@ -918,7 +918,7 @@ void frmGame::glideHeldPiece(int i, QPoint corner)
         const QPoint from = Money[i]->pos();
         for (int n = 1; n <= Speeds::GlideSteps; ++n) {
             const QPoint step = from + (corner - from) * n / Speeds::GlideSteps - Money[i]->pos();
-            MoneyMouseMove(i, Qt::LeftButton, grab + QPointF(step) * TwipsPerPixel);
+            followPointer(i, grab + QPointF(step) * TwipsPerPixel);
             FixedDelay(Speeds::GlideStepPause);
         }
         MoneyMouseUp(i, Qt::LeftButton, grab);

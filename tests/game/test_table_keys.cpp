@@ -291,7 +291,16 @@ void TestTableKeys::pieceGlidesThroughThePacer()
     activate(f);
     const int piece = 12; // the rightmost of thirteen £10 notes
     QList<QPoint> path;
-    f.sv.pacer.onPause = [&](double) { path << f.money(piece)->pos(); };
+    QSet<int> pointerShapes;
+    f.sv.pacer.onPause = [&](double) {
+        path << f.money(piece)->pos();
+        pointerShapes << int(f.table->cursor().shape());
+        // In the hand, counted nowhere, while it travels.
+        QCOMPARE(f.table->draggedPiece(), piece);
+        QCOMPARE(f.table->state().stackCount(2), 0);
+        QCOMPARE(f.wallet(), (WalletCounts{12, 12, 10}));
+        CHECK_TABLE(f);
+    };
     pressOn(f, square(f, 2), Qt::Key_0);
 
     QList<double> glide(Speeds::GlideSteps, Speeds::GlideStepPause);
@@ -305,7 +314,8 @@ void TestTableKeys::pieceGlidesThroughThePacer()
     }
     QCOMPARE(path.last(), f.money(piece)->pos());
     QCOMPARE(place(f, piece), QString("square 2"));
-    // It was in the hand, counted nowhere, while it travelled.
+    // The pointer is not the one moving it: its shape stays the default.
+    QCOMPARE(pointerShapes, QSet<int>{int(Qt::ArrowCursor)});
     QCOMPARE(f.table->state().BetStack[2], (std::array<float, 6>{1, float(piece), 0, 0, 0, 0}));
 
     f.sv.timeline.events.clear();
