@@ -195,8 +195,8 @@ void frmGame::createKeyboardAccess()
 
     for (int s = 0; s < SquareCount; ++s) {
         Image1[s]->setFocusPolicy(Qt::TabFocus);
-        Image1[s]->setAccessibleDescription(
-            QStringLiteral("0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back."));
+        Image1[s]->setAccessibleDescription(QStringLiteral(
+            "0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back."));
         setSquareCaption(s, {});
     }
     // Mouse clicks leave the keyboard's place alone.
@@ -462,7 +462,8 @@ void frmGame::showDieFrame(int die)
 {
     m_st.DiceSymbol[die] = m_st.FaceMap[m_st.DiceFrame[die] / 4];
     Dice[die]->setPicture(QStringLiteral("Anidice(%1)").arg(m_st.DiceFrame[die]));
-    Dice[die]->setAccessibleName(QStringLiteral("Die %1: %2").arg(die + 1).arg(QLatin1String(SymbolNames[m_st.DiceSymbol[die]])));
+    Dice[die]->setAccessibleName(
+        QStringLiteral("Die %1: %2").arg(die + 1).arg(QLatin1String(SymbolNames[m_st.DiceSymbol[die]])));
 }
 
 void frmGame::RandomDice()

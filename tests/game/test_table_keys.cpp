@@ -480,7 +480,8 @@ void TestTableKeys::keysTypedAheadOfAGlide()
         f->load();
         activate(*f);
     }
-    const QList<QPair<int, int>> keys{{1, Qt::Key_0}, {1, Qt::Key_5}, {3, Qt::Key_1}, {1, Qt::Key_Backspace}, {4, Qt::Key_0}};
+    const QList<QPair<int, int>> keys{
+        {1, Qt::Key_0}, {1, Qt::Key_5}, {3, Qt::Key_1}, {1, Qt::Key_Backspace}, {4, Qt::Key_0}};
 
     int pauses = 0;
     quick.sv.pacer.onPause = [&](double) {
