@@ -1,0 +1,285 @@
+# Shared by the end-to-end scripts: a private X server with a window
+# manager, a fresh home, the built program, and ways to see and drive it
+# from outside (screenshots probed at known pixels, xdotool pointer and key
+# events). Sourced; the caller passes the program's path as $1.
+set -uo pipefail
+
+APP=${1:?usage: $0 path/to/tavelin}
+[[ -x "$APP" ]] || { echo "not an executable: $APP" >&2; exit 1; }
+for tool in Xvfb openbox xdotool xwininfo xprop wmctrl import /usr/bin/convert; do
+    command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
+done
+CONVERT=/usr/bin/convert
+
+WORK=$(mktemp -d /tmp/tavelin-e2e.XXXXXX)
+chmod 755 "$WORK"
+SHOT="$WORK/shot.png"
+OUTER_PULSE_DIR=${XDG_RUNTIME_DIR:-}
+declare -a STARTED=()   # every process started here, stopped on exit
+
+cleanup() {
+    local p
+    for p in "${STARTED[@]}"; do kill "$p" 2>/dev/null; done
+    for p in "${STARTED[@]}"; do wait "$p" 2>/dev/null; done
+    if [[ -n "${KEEP_E2E:-}" ]]; then echo "kept $WORK"; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+note() { echo "# $*"; }
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -f "$SHOT" ]]; then
+        local keep=${TMPDIR:-/tmp}/tavelin-e2e-failure-$$.png
+        cp "$SHOT" "$keep" && echo "last screenshot: $keep" >&2
+    fi
+    for f in "$WORK"/app*.log; do [[ -s "$f" ]] && { echo "--- $f" >&2; tail -20 "$f" >&2; }; done
+    exit 1
+}
+
+# Runs a command with a time limit so no X call can wedge the test.
+x() { timeout 10 "$@"; }
+
+# ------------------------------------------------------------------ setup
+
+# A private X server (first free display from 150 on) and openbox.
+start_display() {
+    local size=${1:-1024x768} n
+    for n in $(seq 150 250); do
+        [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+        local pid=$!
+        STARTED+=("$pid")
+        local i
+        for i in $(seq 100); do
+            [[ -e /tmp/.X11-unix/X$n ]] && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$pid" 2>/dev/null && [[ -e /tmp/.X11-unix/X$n ]]; then
+            export DISPLAY=":$n"
+            break
+        fi
+    done
+    [[ -n "${DISPLAY:-}" ]] || fail "no X server could be started"
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    STARTED+=($!)
+    wait_for "the window manager" 20 wm_running
+}
+wm_running() { x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# A fresh per-user world; the sound goes to the test harness's null sink
+# when it runs one, else there is no sound server at all.
+fresh_home() {
+    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/run"
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    if [[ -n "${TAVELIN_TEST_PULSE:-}" && -S "$OUTER_PULSE_DIR/pulse/native" ]]; then
+        export PULSE_SERVER="unix:$OUTER_PULSE_DIR/pulse/native"
+    else
+        export PULSE_SERVER=unix:/nonexistent
+    fi
+    CONF="$XDG_CONFIG_HOME/Tavelin/Tavelin.conf"
+}
+
+# Starts the program; APP_PID is its process. Extra arguments: a command
+# prefix (e.g. env settings).
+APP_RUNS=0
+launch() {
+    APP_RUNS=$((APP_RUNS + 1))
+    "$@" "$APP" >"$WORK/app$APP_RUNS.log" 2>&1 &
+    APP_PID=$!
+    STARTED+=("$APP_PID")
+}
+
+# Polls `cmd...` until it succeeds; fails the test after `seconds`.
+wait_for() {
+    local what=$1 seconds=$2; shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "timed out after ${seconds}s waiting for $what"
+        sleep 0.2
+    done
+}
+
+# Waits for a process to end; fails if it is still there after `seconds`.
+wait_exit() {
+    local pid=$1 seconds=$2 what=${3:-the program to end}
+    local deadline=$((SECONDS + seconds))
+    while kill -0 "$pid" 2>/dev/null; do
+        # A finished child stays a zombie until waited for.
+        if [[ $(ps -o stat= -p "$pid" 2>/dev/null) == Z* ]]; then break; fi
+        ((SECONDS < deadline)) || fail "timed out after ${seconds}s waiting for $what"
+        sleep 0.1
+    done
+    wait "$pid" 2>/dev/null
+    EXIT_STATUS=$?
+}
+
+# ------------------------------------------------------------------ windows
+
+# The program's main window (the Tavelin window that is nobody's dialog).
+main_window_of() {
+    local pid=$1 w
+    for w in $(x xdotool search --onlyvisible --pid "$pid" --name '^Tavelin$' 2>/dev/null); do
+        x xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && continue
+        echo "$w"
+        return 0
+    done
+    return 1
+}
+# A question box of the program: a Tavelin window standing for another.
+question_of() {
+    local pid=$1 w
+    for w in $(x xdotool search --onlyvisible --pid "$pid" --name '^Tavelin$' 2>/dev/null); do
+        x xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && { echo "$w"; return 0; }
+    done
+    return 1
+}
+has_main_window() { WIN=$(main_window_of "$1") && [[ -n "$WIN" ]]; }
+has_question() { QWIN=$(question_of "$1") && [[ -n "$QWIN" ]]; }
+no_question() { ! question_of "$1" >/dev/null; }
+
+# Reads the main window's geometry: CX, CY (client area on the root), CW,
+# CH (its size), FX, FY (the frame's outer corner), MENU (the menu bar's
+# height) and TX, TY, where the table's top-left pixel is when it stands
+# at the corner of the client area.
+read_geometry() {
+    local info
+    info=$(x xwininfo -id "$WIN") || return 1
+    CX=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    CY=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    local rx ry
+    rx=$(awk '/Relative upper-left X/ {print $4}' <<<"$info")
+    ry=$(awk '/Relative upper-left Y/ {print $4}' <<<"$info")
+    CW=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+    CH=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+    FX=$((CX - rx)) FY=$((CY - ry))
+}
+# In the normal state the client area is the menu bar above 632 x 406.
+read_normal_geometry() {
+    read_geometry || return 1
+    [[ $CW -eq 632 ]] || return 1
+    MENU=$((CH - 406))
+    TX=$CX TY=$((CY + MENU))
+}
+is_normal_size() { read_geometry && [[ $CW -eq 632 && $CH -eq $((406 + MENU)) ]]; }
+is_maximised_size() { read_geometry && [[ $CW -gt 632 && $CH -gt $((406 + MENU)) ]]; }
+
+# ------------------------------------------------------------------ seeing
+
+# A screenshot of the whole screen. (xwd of the root leaves some newly
+# mapped windows black under Xvfb; import reads them all.)
+shot() { x import -window root "png:$SHOT" 2>/dev/null; }
+# The colour of a root pixel in the last screenshot, as RRGGBB.
+hex_at() { x "$CONVERT" "$SHOT" -format "%[hex:p{$1,$2}]" info: 2>/dev/null; }
+# The colour of a table pixel (the table's corner at TX, TY).
+table_hex() { hex_at $((TX + $1)) $((TY + $2)); }
+# How many pixels of the table rectangle x y w h have colour RRGGBB.
+count_colour() {
+    x "$CONVERT" "$SHOT" -crop "$3x$4+$((TX + $1))+$((TY + $2))" +repage txt:- 2>/dev/null \
+        | grep -c "#$5"
+}
+# How many pixels of the rectangle do NOT have colour RRGGBB.
+count_other() {
+    x "$CONVERT" "$SHOT" -crop "$3x$4+$((TX + $1))+$((TY + $2))" +repage txt:- 2>/dev/null \
+        | tail -n +2 | grep -vc "#$5"
+}
+
+TABLE_YELLOW=FFFF80 MAT_GREEN=00C000 SQUARE_GREEN=C0FFC0 HINT_PEACH=FFE0C0 TITLE_ORANGE=E08800
+
+# The pile: pieces of a row fan 8 pixels apart from left 184, so the
+# rightmost pixel that is not the table's colour tells how many lie there
+# (up to 20). Sets PILE to "tens fives ones".
+declare -a ROW_Y=(303 336 362) PIECE_W=(59 56 20)
+pile_row_count() {
+    local d=$1 right
+    right=$(x "$CONVERT" "$SHOT" -crop "232x1+$((TX + 184))+$((TY + ROW_Y[d]))" +repage txt:- 2>/dev/null \
+        | awk -v bg="#$TABLE_YELLOW" 'NR > 1 && $3 != bg { split($1, a, ","); r = a[1] } END { print (r == "" ? -1 : r) }')
+    if ((right < 0)); then echo 0; return; fi
+    local span=$((right - PIECE_W[d] + 1))
+    ((span >= 0 && span % 8 == 0)) || { echo "?"; return; }
+    echo $((span / 8 + 1))
+}
+read_pile() {
+    PILE="$(pile_row_count 0) $(pile_row_count 1) $(pile_row_count 2)"
+    [[ $PILE != *"?"* ]]
+}
+pile_is() { shot && read_pile && [[ $PILE == "$1" ]]; }
+
+# Screens, told apart by what only they show.
+table_shown() {
+    shot && [[ $(table_hex 107 200) == "$MAT_GREEN" && $(table_hex 3 200) == "$MAT_GREEN" ]]
+}
+title_shown() {
+    # The orange product name over the title screen's yellow.
+    shot && (($(count_colour 144 128 468 63 "$TITLE_ORANGE") > 200)) \
+        && [[ $(table_hex 107 200) != "$MAT_GREEN" ]]
+}
+options_shown() {
+    shot && (($(count_colour 168 32 296 56 "$TITLE_ORANGE") > 100)) \
+        && [[ $(table_hex 107 200) != "$MAT_GREEN" ]]
+}
+hint_shown() { shot && [[ $(table_hex 421 281) == "$HINT_PEACH" ]]; }
+hint_hidden() { shot && [[ $(table_hex 421 281) == "$TABLE_YELLOW" ]]; }
+# A bet label with writing on it (any pixel that is not the label's green).
+label_written() { shot && (($(count_other $((6 + 104 * $1)) 248 100 16 "$SQUARE_GREEN") > 10)); }
+
+# ------------------------------------------------------------------ doing
+
+# Table points to root points.
+tx() { echo $((TX + $1)); }
+ty() { echo $((TY + $1)); }
+click_table() { x xdotool mousemove "$(tx "$1")" "$(ty "$2")" click 1; }
+# A pointer drag between two table points, through a point between them.
+drag_table() {
+    local mx=$((($1 + $3) / 2)) my=$((($2 + $4) / 2 - 20))
+    x xdotool mousemove "$(tx "$1")" "$(ty "$2")" mousedown 1 \
+        mousemove "$(tx "$mx")" "$(ty "$my")" mousemove "$(tx "$3")" "$(ty "$4")" mouseup 1
+}
+# Drags the top piece of a pile row (denomination d, count c) to a point.
+drag_from_pile() {
+    local d=$1 c=$2 left=$((184 + 8 * ($2 - 1)))
+    drag_table $((left + PIECE_W[d] - 8)) "${ROW_Y[d]}" "$3" "$4"
+}
+
+# The menu bar's captions found from the pixels: runs of dark columns with
+# gaps of more than 8 pixels between words. Prints "left right" per caption.
+menu_captions() {
+    x "$CONVERT" "$SHOT" -crop "632x${MENU}+$CX+$CY" +repage -colorspace gray -threshold 50% \
+        -negate -scale "632x1!" txt:- 2>/dev/null \
+        | awk 'NR > 1 && $3 != "#000000" && $3 != "black" { split($1, a, ","); print a[1] }' \
+        | awk 'NR == 1 { l = $1; r = $1; next }
+               $1 - r > 8 { print l, r; l = $1 }
+               { r = $1 }
+               END { if (l != "") print l, r }'
+}
+# Clicks the n-th caption of the menu bar (1 = Game, 2 = Options, 3 = Help).
+click_menu() {
+    shot
+    local caption
+    caption=$(menu_captions | sed -n "$1p")
+    [[ -n "$caption" ]] || fail "menu caption $1 not found"
+    local l=${caption% *} r=${caption#* }
+    x xdotool mousemove $((CX + (l + r) / 2)) $((CY + MENU / 2)) click 1
+}
+# A popup standing over the table's top-left corner (the Game menu).
+popup_open() { shot && [[ $(table_hex 12 6) != "$TABLE_YELLOW" ]]; }
+
+# Answers the question box of process $1 with Yes (its default button).
+answer_yes() {
+    wait_for "a question" 20 has_question "$1"
+    x xdotool windowactivate --sync "$QWIN" >/dev/null 2>&1 || x xdotool windowfocus "$QWIN"
+    x xdotool key --clearmodifiers Return
+    wait_for "the question to go" 20 no_question "$1"
+}
+
+# Game -> Exit, and Yes to the question when one is asked ($2 = yes).
+menu_exit() {
+    click_menu 1
+    wait_for "the Game menu" 10 popup_open
+    x xdotool key Down Down Return
+    [[ ${2:-} == yes ]] && answer_yes "$1"
+    return 0
+}
+
+conf_value() { sed -n "s/^$1=//p" "$2" | tail -1; }
