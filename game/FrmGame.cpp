@@ -14,6 +14,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 using namespace TableLayout;
 using TableRules::moneyText;
 using TableRules::px;

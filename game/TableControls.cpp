@@ -28,6 +28,15 @@ void PictureBox::clearPicture()
     setPixmap(QPixmap());
 }
 
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    const QPixmap p = pixmap();
+    if (p.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(QPointF(0, 0), p);
+}
+
 void PictureBox::mousePressEvent(QMouseEvent* e)
 {
     m_pressed = e->button() == Qt::LeftButton;

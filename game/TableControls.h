@@ -22,6 +22,9 @@ signals:
     void clicked();
 
 protected:
+    // Drawn as given whether enabled or not: a disabled piece or die must not
+    // look greyed.
+    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 

@@ -34,7 +34,6 @@ HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
     m_view->setPalette(pal);
     // The document comes with the screen: a fresh copy at every creation.
     buildInstructionsDocument(*m_view->document());
-    m_view->setTabStopDistance(48);
 
     m_return = new WoodButton(QStringLiteral("Command1"), {266, 376, 100, 26}, this);
     m_return->setText(QStringLiteral("Return"));

@@ -9,10 +9,29 @@
 #include "shell/SoundEffects.h"
 
 #include <QGroupBox>
+#include <QPainter>
 
 using namespace ScreenKit;
 
 namespace {
+// A group box with a thin etched border, grey over white, that stays
+// visible on the light yellow of the screen.
+class EtchedFrame final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QRect r = rect();
+        p.setPen(QColor(128, 128, 128));
+        p.drawRect(r.adjusted(0, 0, -2, -2));
+        p.setPen(QColor(255, 255, 255));
+        p.drawRect(r.adjusted(1, 1, -1, -1));
+    }
+};
+
 // The words stand on the middle of three lines, in the middle of the face.
 QString threeLineCaption(const QString& words)
 {
@@ -27,10 +46,9 @@ SplashScreen::SplashScreen(ScreenHost& host, QWidget* parent)
     fillBackground(this, ScreenBackground);
     setFont(serif(12, Bold));
 
-    auto* frame = new QGroupBox(this);
+    auto* frame = new EtchedFrame(this);
     frame->setObjectName(QStringLiteral("fraMainFrame"));
     frame->setGeometry(8, 0, 615, 297);
-    frame->setFlat(false);
     fillBackground(frame, ScreenBackground);
 
     m_image = addPicture(frame, QStringLiteral("Image1"), {8, 24});

@@ -76,7 +76,15 @@ void WoodButton::paintEvent(QPaintEvent*)
                          std::floor((r.height() - size.height()) / 2.0));
         p.drawPixmap(at + shift, m_face);
     }
-    drawEdge(p, r, sunken);
+    // The default button wears a dark outline around its edge.
+    if (isDefault()) {
+        p.setPen(QColor(0, 0, 0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        drawEdge(p, r.adjusted(1, 1, -1, -1), sunken);
+    } else {
+        drawEdge(p, r, sunken);
+    }
 
     const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                        QPalette::ButtonText);

@@ -16,12 +16,11 @@ public:
     void setFace(const QPixmap& face);
     const QPixmap& face() const { return m_face; }
 
-    // The caption's lines as they are drawn.
-    QStringList captionLines() const;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QStringList captionLines() const;
+
     QPixmap m_face;
 };

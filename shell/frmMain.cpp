@@ -62,6 +62,11 @@ frmMain::frmMain(Services& services, ProgramEnd& end, ScreenFactories factories,
 frmMain::~frmMain()
 {
     qApp->removeEventFilter(this);
+    // The screens go while this window is still whole: their destructors
+    // may still ask their host for something.
+    m_ending = true;
+    m_windows.clear();
+    qDeleteAll(m_mdi->subWindowList()); // also those the exit sequence hid
 }
 
 void frmMain::createMenus()
@@ -392,8 +397,12 @@ void frmMain::applyResizeRule()
     const FrameState state = frameState();
     if (state == FrameState::Minimized)
         return;
-    if (state == FrameState::Normal && size() != normalSize())
-        m_snapBack.start();
+    if (state == FrameState::Normal) {
+        if (size() != normalSize())
+            m_snapBack.start();
+        else
+            m_refusedSize = QSize();
+    }
 
     const AppState& s = m_services.state;
     for (const QPointer<QMdiSubWindow>& sub : m_windows) {
@@ -410,10 +419,18 @@ void frmMain::snapBack()
     if (m_ending || frameState() != FrameState::Normal)
         return;
     const QSize fixed = normalSize();
-    if (size() != fixed) {
-        resize(size().width(), fixed.height());
-        resize(fixed);
+    if (size() == fixed) {
+        m_refusedSize = QSize();
+        return;
     }
+    // A window manager that will not allow the fixed size (a desktop too
+    // small for it) answers every snap with the same size again; asking
+    // once per size it offers is enough.
+    if (size() == m_refusedSize)
+        return;
+    m_refusedSize = size();
+    resize(size().width(), fixed.height());
+    resize(fixed);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)

@@ -90,5 +90,6 @@ private:
     QList<QPointer<QMdiSubWindow>> m_windows; // open screens' windows
     QPointer<GameTable> m_table;
     QTimer m_snapBack;
+    QSize m_refusedSize; // the size the last snap-back started from
     bool m_ending = false;
 };

@@ -29,9 +29,10 @@ void beginPainter(QPainter& p, QImage& image, int scale);
 // Faint grey-green marble, value per logical point; `seed` varies the veins.
 QColor marbleAt(double x, double y, unsigned seed);
 
-// A square of marble, `pixels` wide, with a symbol in its middle; the face of
-// the die. `symbol` < 0 leaves it plain.
-QImage dieFace(int pixels, int symbol, unsigned seed, double symbolWeight = 1.0);
+// A square of marble, `pixels` wide, with a symbol in its middle turned by
+// `symbolTurn` degrees clockwise; the face of the die. `symbol` < 0 leaves it
+// plain.
+QImage dieFace(int pixels, int symbol, unsigned seed, double symbolWeight = 1.0, double symbolTurn = 0);
 
 // Pictures, one function per family.
 QImage renderNote(bool ten, QSize size, int scale);

@@ -134,19 +134,22 @@ void beginPainter(QPainter& p, QImage& image, int scale)
 
 QColor marbleAt(double x, double y, unsigned seed)
 {
-    const double warp = fbm(x * 0.05, y * 0.05, seed, 4);
-    const double t = (x * 0.045 + y * 0.028) + 3.2 * warp;
+    // Turbulent bands give the veins; a slow cloud keeps the stone from
+    // looking printed. Coordinates are in face units, 100 to a side.
+    const double warp = fbm(x * 0.022, y * 0.022, seed, 5);
+    const double t = x * 0.021 + y * 0.013 + 2.6 * warp;
     const double s = std::abs(std::sin(t * M_PI));
-    const double vein = std::pow(1.0 - s, 7.0);
-    const double cloud = fbm(x * 0.11 + 40, y * 0.11, seed ^ 0x5bd1e995U, 3);
-    const double k = std::clamp(vein * 0.75 + (cloud - 0.5) * 0.22, 0.0, 1.0);
-    const QColor white(251, 252, 248), veinInk(166, 186, 170);
+    const double vein = std::pow(1.0 - s, 9.0);
+    const double haze = std::pow(1.0 - s, 2.5) * 0.22;
+    const double cloud = fbm(x * 0.03 + 40, y * 0.03, seed ^ 0x5bd1e995U, 3) - 0.5;
+    const double k = std::clamp(vein * 0.5 + haze * 0.8 + cloud * 0.14, 0.0, 1.0);
+    const QColor white(252, 252, 249), veinInk(146, 176, 150);
     auto mix = [k](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * k)); };
     return QColor(mix(white.red(), veinInk.red()), mix(white.green(), veinInk.green()),
                   mix(white.blue(), veinInk.blue()));
 }
 
-QImage dieFace(int pixels, int symbol, unsigned seed, double symbolWeight)
+QImage dieFace(int pixels, int symbol, unsigned seed, double symbolWeight, double symbolTurn)
 {
     QImage face(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     // Marble in a fixed 100-unit design space, so every size shows one stone.
@@ -154,7 +157,7 @@ QImage dieFace(int pixels, int symbol, unsigned seed, double symbolWeight)
     for (int y = 0; y < pixels; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(face.scanLine(y));
         for (int x = 0; x < pixels; ++x)
-            line[x] = marbleAt((x + 0.5) * unit * 2.2, (y + 0.5) * unit * 2.2, seed).rgb();
+            line[x] = marbleAt((x + 0.5) * unit, (y + 0.5) * unit, seed).rgb();
     }
     QPainter p(&face);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
@@ -166,8 +169,12 @@ QImage dieFace(int pixels, int symbol, unsigned seed, double symbolWeight)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(inset + 0.6, inset + 0.6, 98.8 - 2 * inset, 98.8 - 2 * inset), 9, 9);
     }
-    if (symbol >= 0)
+    if (symbol >= 0) {
+        p.translate(50, 50);
+        p.rotate(symbolTurn);
+        p.translate(-50, -50);
         paintSymbol(p, symbolAt(symbol), QRectF(19, 19, 62, 62), symbolWeight);
+    }
     return face;
 }
 

@@ -45,7 +45,7 @@ Pose pose(int index)
     switch (index) {
     case 0: {
         // Standing: the evening sun throws the shadow to the lower left.
-        QPainterPath s = hullOfEllipses({58, 96}, {34, 104}, 27, 8.5);
+        QPainterPath s = hullOfEllipses({58, 96}, {27, 108}, 25, 7.5);
         return {{91, 117}, {58, 12 + CupHeight / 2}, 0, 0.30, s};
     }
     case 1:
@@ -140,12 +140,12 @@ void paintCup(QPainter& p, double e)
     p.save();
     p.setClipPath(body);
     Stream rnd(0x3c6ef372U);
-    for (int i = 0; i < 520; ++i) {
+    for (int i = 0; i < 900; ++i) {
         const double y = rnd.range(0, H + 8);
         const double phi = rnd.range(-1.5, 1.5);
         const double light = std::exp(-std::pow((phi + 0.35) / 0.7, 2));
-        const double size = rnd.range(0.22, 0.55);
-        const int alpha = static_cast<int>(40 + 200 * light * rnd.next());
+        const double size = rnd.range(0.16, 0.42);
+        const int alpha = static_cast<int>(25 + 150 * light * rnd.next());
         p.setBrush(rnd.next() < 0.8 ? QColor(255, 210, 200, alpha) : QColor(255, 240, 170, alpha));
         p.drawEllipse(surface(y, phi, e), size, size);
     }

@@ -108,6 +108,9 @@ const Tumble& tumble()
     return t;
 }
 
+// The camera looks at the die from the front right, this far round.
+constexpr double CameraYaw = 24;
+
 struct Camera {
     Vec eye, forward, right, up;
     double focal = 0;
@@ -124,7 +127,7 @@ const Camera& camera()
 {
     static const Camera cam = [] {
         Camera c;
-        const double yaw = 24 * M_PI / 180, elevation = 52 * M_PI / 180, distance = 11;
+        const double yaw = CameraYaw * M_PI / 180, elevation = 55 * M_PI / 180, distance = 11;
         const Vec target{0, 0, 0.9};
         const Vec toEye{std::sin(yaw) * std::cos(elevation), -std::cos(yaw) * std::cos(elevation),
                         std::sin(elevation)};
@@ -132,8 +135,8 @@ const Camera& camera()
         c.forward = (toEye * -1).unit();
         c.right = c.forward.cross({0, 0, 1}).unit();
         c.up = c.right.cross(c.forward);
-        c.focal = 212;
-        c.centre = {50, 47};
+        c.focal = 236;
+        c.centre = {49, 49};
         return c;
     }();
     return cam;
@@ -153,7 +156,8 @@ std::array<FaceDef, 6> faces()
     const Tumble& t = tumble();
     for (int g = 0; g < 6; ++g) {
         const Mat back = t.rest[g].transposed();
-        // At its rest frame the face lies on top, upright as the player sees it.
+        // At its rest frame the face lies on top; its symbol is turned against
+        // the camera's angle so that the player sees it upright.
         f[g] = {back * Vec{0, 0, 1}, back * Vec{1, 0, 0}, back * Vec{0, 1, 0}, FaceSymbols[g]};
     }
     return f;
@@ -218,7 +222,8 @@ const QImage& faceTexture(int group, int scale)
     auto it = cache.find(key);
     if (it == cache.end()) {
         const FaceDef f = faces()[group];
-        it = cache.insert(key, dieFace(150 * scale, f.symbol, 0x51ed270bU + 7919U * static_cast<unsigned>(group)));
+        it = cache.insert(key, dieFace(150 * scale, f.symbol, 0x51ed270bU + 7919U * static_cast<unsigned>(group), 1.35,
+                                       -CameraYaw));
     }
     return *it;
 }
@@ -309,9 +314,16 @@ QImage renderDocFace(int symbol, int scale)
     QImage face = dieFace(px, symbol, 0x51ed270bU + 7919U * static_cast<unsigned>(symbol), 1.6);
     QPainter p;
     beginPainter(p, face, scale);
-    p.setPen(QPen(QColor(120, 130, 120), 1.0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 3, 3);
+    // A bevelled tile: light along the top and left, shade along the others.
+    p.setPen(Qt::NoPen);
+    const QPolygonF topLeft{QPointF(0, 0), QPointF(32, 0), QPointF(30.5, 1.5), QPointF(1.5, 1.5),
+                            QPointF(1.5, 30.5), QPointF(0, 32)};
+    const QPolygonF bottomRight{QPointF(32, 32), QPointF(0, 32), QPointF(1.5, 30.5), QPointF(30.5, 30.5),
+                                QPointF(30.5, 1.5), QPointF(32, 0)};
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawPolygon(topLeft);
+    p.setBrush(QColor(96, 112, 100, 190));
+    p.drawPolygon(bottomRight);
     p.end();
     return face;
 }

@@ -46,7 +46,10 @@ int writePictures(const QString& dir)
     if (!QDir().mkpath(dir))
         return fail("cannot create " + dir);
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/pictures\">\n";
-    QStringList files;
+    auto entry = [&qrc](const QString& alias, const QString& file) {
+        // A bare alias: the resource path reads like the picture's name.
+        qrc += "    <file alias=\"" + alias.toUtf8() + "\">" + file.toUtf8() + "</file>\n";
+    };
     for (const art::PictureSpec& spec : art::catalogue()) {
         for (int scale : {1, 2}) {
             const QImage image = art::render(spec.name, scale);
@@ -55,17 +58,15 @@ int writePictures(const QString& dir)
             const QString file = art::pictureFile(spec.name, scale);
             if (!writePng(image, dir + '/' + file))
                 return fail("cannot write " + file);
-            files << file;
+            entry(art::pictureAlias(spec.name, scale), file);
         }
     }
     for (int px : art::iconSizes()) {
         const QString file = art::emblemFile(px);
         if (!writePng(art::renderEmblem(px), dir + '/' + file))
             return fail("cannot write " + file);
-        files << file;
+        entry(art::emblemAlias(px), file);
     }
-    for (const QString& f : files)
-        qrc += "    <file>" + f.toUtf8() + "</file>\n";
     qrc += "</qresource>\n</RCC>\n";
     if (!writeText(dir + "/pictures.qrc", qrc))
         return fail("cannot write pictures.qrc");

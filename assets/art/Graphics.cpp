@@ -43,7 +43,7 @@ const QPixmap& Graphics::picture(const QString& name)
         // One density for the whole run, chosen by the first request.
         d->scale = qApp && qApp->devicePixelRatio() > 1 ? 2 : 1;
     }
-    QImage image(QStringLiteral(":/pictures/") + art::pictureFile(name, d->scale));
+    QImage image(art::pictureResource(name, d->scale));
     if (image.isNull())
         return d->none;
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
@@ -60,7 +60,7 @@ QIcon Graphics::windowIcon()
 {
     if (d->icon.isNull()) {
         for (int px : {16, 24, 32, 48, 64, 128, 256})
-            d->icon.addFile(QStringLiteral(":/pictures/") + art::emblemFile(px), QSize(px, px));
+            d->icon.addFile(art::emblemResource(px), QSize(px, px));
     }
     return d->icon;
 }

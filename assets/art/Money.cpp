@@ -123,16 +123,42 @@ QImage renderNote(bool ten, QSize size, int scale)
     p.translate(oval.left() + 3, oval.top() + 7);
     p.scale(25 / 100.0, 40 / 120.0);
     QLinearGradient bustShade(0, 0, 100, 0);
-    bustShade.setColorAt(0, ink.ink);
-    bustShade.setColorAt(0.6, ink.deep);
-    bustShade.setColorAt(1, ink.deep.darker(130));
+    bustShade.setColorAt(0, ink.accent);
+    bustShade.setColorAt(0.45, ink.ink);
+    bustShade.setColorAt(1, ink.deep);
     p.setPen(Qt::NoPen);
     p.setBrush(bustShade);
     p.drawPath(bust());
-    // Engraved hatching over the bust.
+    // Modelling: hair dark at the back of the head, light on the face and
+    // collar, then engraved hatching over it all.
     p.setClipPath(bust(), Qt::IntersectClip);
+    QRadialGradient locks(QPointF(62, 26), 26);
+    locks.setColorAt(0, ink.deep.darker(140));
+    locks.setColorAt(1, QColor(0, 0, 0, 0));
+    p.setBrush(locks);
+    p.drawEllipse(QPointF(62, 26), 26, 26);
+    QRadialGradient face(QPointF(34, 40), 20);
+    QColor skin = ink.paperLight;
+    skin.setAlpha(190);
+    face.setColorAt(0, skin);
+    skin.setAlpha(0);
+    face.setColorAt(1, skin);
+    p.setBrush(face);
+    p.drawEllipse(QPointF(34, 40), 20, 24);
+    QPainterPath collar;
+    collar.moveTo(36, 84);
+    collar.lineTo(56, 104);
+    collar.lineTo(76, 84);
+    collar.lineTo(70, 82);
+    collar.lineTo(56, 94);
+    collar.lineTo(42, 82);
+    collar.closeSubpath();
+    QColor linen = ink.paperLight;
+    linen.setAlpha(200);
+    p.setBrush(linen);
+    p.drawPath(collar);
     QColor hatch = ink.paperLight;
-    hatch.setAlpha(90);
+    hatch.setAlpha(70);
     p.setPen(QPen(hatch, hair * 4));
     for (int i = -10; i < 40; ++i)
         p.drawLine(QPointF(i * 5, 0), QPointF(i * 5 - 60, 120));
@@ -152,7 +178,7 @@ QImage renderNote(bool ten, QSize size, int scale)
 
     // A few fine lines of text at the bottom middle.
     p.setPen(QPen(ink.deep, hair * 1.2));
-    const double lines[][3] = {{22, 49, 50}, {26, 52.5, 42}, {30, 55.5, 34}};
+    const double lines[][3] = {{30, 46.5, 44}, {33, 50, 38}, {36, 53.5, 32}};
     for (const auto& l : lines)
         for (double x = l[0]; x < l[0] + l[2]; x += 3.6)
             p.drawLine(QPointF(x, l[1]), QPointF(std::min(x + 2.6, l[0] + l[2]), l[1]));
@@ -168,7 +194,7 @@ QImage renderNote(bool ten, QSize size, int scale)
     p.drawPath(big);
     const QString digits = ten ? QStringLiteral("10") : QStringLiteral("5");
     p.setBrush(ink.ink);
-    p.drawPath(textPath(digits, Face::Serif, {70, 49.5}, 12));
+    p.drawPath(textPath(digits, Face::Serif, {16, 50.5}, 13));
     p.end();
     return image;
 }

@@ -1,8 +1,9 @@
 #pragma once
 #include <QString>
 
-// How a picture's name becomes a file name in the resources: "Anidice(3)"
-// is stored as "Anidice-3.png", its double-density copy as "Anidice-3@2x.png".
+// Where the pictures live. On disk a picture is "Anidice-3.png" (and
+// "Anidice-3@2x.png" at double density); in the resources it is filed under
+// its own name, ":/pictures/1x/Anidice(3)", so only real names resolve.
 namespace art {
 
 inline QString pictureFile(const QString& name, int scale)
@@ -12,6 +13,16 @@ inline QString pictureFile(const QString& name, int scale)
     return scale > 1 ? QStringLiteral("%1@%2x.png").arg(stem).arg(scale) : stem + QStringLiteral(".png");
 }
 
+// Paths inside the resource prefix "/pictures".
+inline QString pictureAlias(const QString& name, int scale) { return QStringLiteral("%1x/%2").arg(scale).arg(name); }
+inline QString emblemAlias(int pixels) { return QStringLiteral("icons/%1").arg(pixels); }
+
+inline QString pictureResource(const QString& name, int scale)
+{
+    return QStringLiteral(":/pictures/") + pictureAlias(name, scale);
+}
+
 inline QString emblemFile(int pixels) { return QStringLiteral("Emblem-%1.png").arg(pixels); }
+inline QString emblemResource(int pixels) { return QStringLiteral(":/pictures/") + emblemAlias(pixels); }
 
 } // namespace art

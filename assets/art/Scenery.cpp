@@ -19,15 +19,15 @@ QImage renderWood(QSize size, int scale)
         for (int x = 0; x < image.width(); ++x) {
             const double X = (x + 0.5) / scale;
             // Growth rings, bent gently by slow noise so no two look alike.
-            const double warp = 26 * fbm(X * 0.0035, Y * 0.011, 0x1b873593U, 4)
-                                + 3.5 * fbm(X * 0.02, Y * 0.045, 0xcc9e2d51U, 3);
-            const double ring = (Y + warp) * 0.085;
-            const double late = std::pow(0.5 + 0.5 * std::cos(2 * M_PI * ring), 4.0);
+            const double warp = 34 * fbm(X * 0.0022, Y * 0.006, 0x1b873593U, 4)
+                                + 2.5 * fbm(X * 0.02, Y * 0.045, 0xcc9e2d51U, 3);
+            const double ring = (Y + warp) * 0.06;
+            const double late = std::pow(0.5 + 0.5 * std::cos(2 * M_PI * ring), 6.0);
             // Fine streaks along the grain: long in x, short in y.
             const double streak = fbm(X * 0.012, Y * 0.85, 0xe6546b64U, 3) - 0.5;
             const double pores = valueNoise(X * 0.35, Y * 1.6, 0x85ebca6bU) - 0.5;
             const double drift = fbm(X * 0.006 + 11, Y * 0.006, 0xc2b2ae35U, 3) - 0.5;
-            const double k = std::clamp(0.16 + 0.42 * late + 0.55 * streak + 0.12 * pores + 0.35 * drift, 0.0, 1.0);
+            const double k = std::clamp(0.14 + 0.34 * late + 0.7 * streak + 0.14 * pores + 0.3 * drift, 0.0, 1.0);
             auto mix = [k](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * k)); };
             line[x] = qRgb(mix(light.red(), dark.red()), mix(light.green(), dark.green()),
                            mix(light.blue(), dark.blue()));
@@ -97,7 +97,7 @@ QImage renderEmblemAt(int logical, int scale)
     p.scale(logical / 100.0, logical / 100.0);
     // Heavier lines for the small sizes, so the emblem still reads at 16 px.
     const double weight = logical <= 24 ? 2.1 : logical <= 32 ? 1.7 : logical <= 64 ? 1.3 : 1.0;
-    const QPainterPath anchor = anchorPath(weight, 42, 31);
+    const QPainterPath anchor = anchorPath(weight, 43, 33);
     QPainterPathStroker halo;
     halo.setWidth(2.5 * weight);
     halo.setJoinStyle(Qt::RoundJoin);
@@ -106,7 +106,7 @@ QImage renderEmblemAt(int logical, int scale)
     p.drawPath(halo.createStroke(anchor).united(anchor));
     p.setBrush(QColor(10, 10, 14));
     p.drawPath(anchor);
-    paintCrown(p, QRectF(20, 19, 60, 46), weight * 1.3);
+    paintCrown(p, QRectF(15, 17, 70, 54), weight * 1.2);
     p.end();
     return image;
 }

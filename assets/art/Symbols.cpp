@@ -148,21 +148,25 @@ QPainterPath anchorPath(double weight, double stockHalf, double stockY)
     return shape.simplified();
 }
 
+// Tips of the crown's five points, where the balls sit.
+const QPointF CrownTips[5] = {{9, 23}, {33, 30}, {50, 13}, {67, 30}, {91, 23}};
+
 QPainterPath crownBodyPath()
 {
-    // Five points rising from the band; the middle one tallest.
+    // Five points rising from the band, the middle one tallest; the valleys
+    // stay high so the crown's middle is solid gold.
     QPainterPath p;
-    p.moveTo(17, 70);
-    p.lineTo(10, 30);
-    p.lineTo(31, 52);
-    p.lineTo(35, 36);
-    p.lineTo(44, 50);
-    p.lineTo(50, 20);
-    p.lineTo(56, 50);
-    p.lineTo(65, 36);
-    p.lineTo(69, 52);
-    p.lineTo(90, 30);
-    p.lineTo(83, 70);
+    p.moveTo(17, 64);
+    p.lineTo(CrownTips[0]);
+    p.lineTo(29, 45);
+    p.lineTo(CrownTips[1]);
+    p.lineTo(41, 43);
+    p.lineTo(CrownTips[2]);
+    p.lineTo(59, 43);
+    p.lineTo(CrownTips[3]);
+    p.lineTo(71, 45);
+    p.lineTo(CrownTips[4]);
+    p.lineTo(83, 64);
     p.closeSubpath();
     return p;
 }
@@ -190,9 +194,9 @@ QPainterPath symbolPath(Symbol s, double weight)
     case Symbol::Anchor: return anchorPath(weight);
     case Symbol::Crown: {
         QPainterPath band;
-        band.addRoundedRect(QRectF(14, 66, 72, 18), 3, 3);
+        band.addRoundedRect(QRectF(14, 62, 72, 18), 3, 3);
         QPainterPath balls;
-        for (QPointF c : {QPointF(10, 28), QPointF(35, 34), QPointF(50, 17), QPointF(65, 34), QPointF(90, 28)})
+        for (QPointF c : CrownTips)
             balls.addEllipse(c, 5, 5);
         return crownBodyPath().united(band).united(balls).simplified();
     }
@@ -223,12 +227,10 @@ void paintCrown(QPainter& p, const QRectF& box, double weight)
         p.setPen(QPen(QColor(255, 244, 170, 170), 1.6 * weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         QPainterPath ridge;
-        ridge.moveTo(50, 28);
-        ridge.lineTo(50, 62);
-        ridge.moveTo(22, 42);
-        ridge.lineTo(26, 62);
-        ridge.moveTo(78, 42);
-        ridge.lineTo(74, 62);
+        ridge.moveTo(15, 34);
+        ridge.lineTo(20, 58);
+        ridge.moveTo(85, 34);
+        ridge.lineTo(80, 58);
         p.drawPath(ridge);
     }
     // Balls on the points
@@ -237,7 +239,7 @@ void paintCrown(QPainter& p, const QRectF& box, double weight)
     ballShade.setColorAt(0.6, QColor(240, 190, 50));
     ballShade.setColorAt(1, QColor(190, 128, 10));
     p.setPen(QPen(outline, 2.6 * weight));
-    for (QPointF c : {QPointF(10, 28), QPointF(35, 34), QPointF(50, 17), QPointF(65, 34), QPointF(90, 28)}) {
+    for (QPointF c : CrownTips) {
         p.save();
         p.translate(c);
         p.setBrush(ballShade);
@@ -245,24 +247,24 @@ void paintCrown(QPainter& p, const QRectF& box, double weight)
         p.restore();
     }
     // Band
-    QLinearGradient bandShade(0, 66, 0, 84);
+    QLinearGradient bandShade(0, 62, 0, 80);
     bandShade.setColorAt(0, QColor(255, 226, 110));
     bandShade.setColorAt(0.5, QColor(226, 160, 26));
     bandShade.setColorAt(1, QColor(176, 110, 6));
     p.setPen(pen);
     p.setBrush(bandShade);
-    p.drawRoundedRect(QRectF(14, 66, 72, 18), 3, 3);
+    p.drawRoundedRect(QRectF(14, 62, 72, 18), 3, 3);
     // Jewels: ruby in the middle, sapphires and emeralds either side
     const struct {
         QPointF c;
         QColor colour;
         double r;
     } jewels[] = {
-        {{50, 75}, QColor(220, 10, 30), 5.2},
-        {{32, 75}, QColor(20, 70, 210), 4.0},
-        {{68, 75}, QColor(20, 70, 210), 4.0},
-        {{20.5, 75}, QColor(0, 150, 70), 2.6},
-        {{79.5, 75}, QColor(0, 150, 70), 2.6},
+        {{50, 71}, QColor(220, 10, 30), 5.2},
+        {{32, 71}, QColor(20, 70, 210), 4.0},
+        {{68, 71}, QColor(20, 70, 210), 4.0},
+        {{20.5, 71}, QColor(0, 150, 70), 2.6},
+        {{79.5, 71}, QColor(0, 150, 70), 2.6},
     };
     for (const auto& j : jewels) {
         QRadialGradient g(j.c - QPointF(j.r * 0.35, j.r * 0.35), j.r * 1.3);

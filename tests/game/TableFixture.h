@@ -10,7 +10,11 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QLineF>
 #include <QWindow>
+
+#include <climits>
+#include <cmath>
 #include <QtTest>
 
 #include <memory>
@@ -90,6 +94,8 @@ struct TableFixture {
     {
         return table->findChild<T*>(name, Qt::FindDirectChildrenOnly);
     }
+    QPoint pointer;
+
     QWidget* money(int i) const { return control(QStringLiteral("Money(%1)").arg(i)); }
     QString text(const QString& name) const { return control<QLabel>(name)->text(); }
     bool shown(const QString& name) const { return !control(name)->isHidden(); }
@@ -101,33 +107,72 @@ struct TableFixture {
     // and the release to the pressed piece wherever the pointer is.
     void press(QPoint p, Qt::MouseButton b = Qt::LeftButton)
     {
+        pointer = p;
         QTest::mousePress(window(), b, {}, inWindow(p));
     }
-    void moveTo(QPoint p) { QTest::mouseMove(window(), inWindow(p)); }
+    // One move event, however far.
+    void moveTo(QPoint p)
+    {
+        pointer = p;
+        QTest::mouseMove(window(), inWindow(p));
+    }
+    // Moves in small steps, as a hand does: a move's hit point runs ahead of
+    // the pointer by the step just made.
+    void glideTo(QPoint p)
+    {
+        const QPoint from = pointer;
+        const int steps = std::max(1, int(std::ceil(QLineF(from, p).length() / 4)));
+        for (int n = 1; n <= steps; ++n)
+            moveTo(from + (p - from) * n / steps);
+    }
     void release(QPoint p, Qt::MouseButton b = Qt::LeftButton)
     {
+        pointer = p;
         QTest::mouseRelease(window(), b, {}, inWindow(p));
     }
     // The centre of a piece where it lies now.
     QPoint centreOf(int i) const { return money(i)->geometry().center(); }
+    // The point of piece i nearest its centre that no other control covers.
+    QPoint grabPoint(int i) const
+    {
+        const QRect r = money(i)->geometry();
+        QPoint best(-1, -1);
+        int bestDistance = INT_MAX;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const int d = (QPoint(x, y) - r.center()).manhattanLength();
+                if (d < bestDistance && table->childAt(x, y) == money(i)) {
+                    best = {x, y};
+                    bestDistance = d;
+                }
+            }
+        return best;
+    }
     // A drag of piece i whose grabbed point travels to `to`.
     void drag(int i, QPoint to)
     {
-        const QPoint from = centreOf(i);
+        const QPoint from = grabPoint(i);
+        QVERIFY2(from.x() >= 0, "piece cannot be grabbed");
         press(from);
-        moveTo((from + to) / 2);
-        moveTo(to);
+        glideTo(to);
         release(to);
     }
     void clickCup() { QTest::mouseClick(control("CupStanding"), Qt::LeftButton); }
     void clickChange() { QTest::mouseClick(control("Command1"), Qt::LeftButton); }
 
-    // Pounds off the mat, on the mat and laid out as winnings not yet taken.
+    // Pounds off the mat, lying on the mat and laid out as winnings not yet
+    // taken. A listed piece counts while it still lies on its square, so the
+    // sum also holds inside the pauses of a settlement.
     int moneyOnTable() const
     {
         int total = sv.state.WalletValue[3];
-        for (float b : table->state().BetAmount)
-            total += int(b);
+        const TableState& st = table->state();
+        for (int s = 0; s < TableLayout::SquareCount; ++s)
+            for (int k = 1; k <= st.stackCount(s); ++k) {
+                const int i = st.stackPiece(s, k);
+                if (!money(i)->isHidden() && money(i)->pos() != TableLayout::homePlace(i))
+                    total += DenominationValues[TableLayout::denominationOf(i)];
+            }
         for (int j = 0; j < TableLayout::PayoutCount; ++j)
             if (table->payoutDenomination(j) >= 0)
                 total += DenominationValues[table->payoutDenomination(j)];

@@ -178,25 +178,32 @@ void TestTableLayout::picturesTakeTheirPictureSize()
 void TestTableLayout::pixelsOfTheLoadedTable_data()
 {
     QTest::addColumn<QPoint>("at");
-    QTest::addColumn<QColor>("colour"); // invalid: the mat square's own picture
-    QTest::newRow("table background") << QPoint(625, 145) << QColor(255, 255, 128);
-    QTest::newRow("mat left of square 0") << QPoint(3, 200) << QColor(0, 192, 0);
-    QTest::newRow("mat between squares") << QPoint(108, 200) << QColor(0, 192, 0);
-    QTest::newRow("mat below the labels") << QPoint(300, 266) << QColor(0, 192, 0);
-    QTest::newRow("label over the square's foot") << QPoint(8, 250) << QColor(192, 255, 192);
-    QTest::newRow("betting hint") << QPoint(421, 281) << QColor(255, 224, 192);
-    QTest::newRow("square 3") << QPoint(320, 160) << QColor();
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("picture"); // else: that picture's pixel
+    QTest::addColumn<QPoint>("origin");   // where that picture stands
+    QTest::newRow("table background") << QPoint(625, 145) << QColor(255, 255, 128) << QString() << QPoint();
+    QTest::newRow("mat left of square 0") << QPoint(3, 200) << QColor(0, 192, 0) << QString() << QPoint();
+    QTest::newRow("mat between squares") << QPoint(108, 200) << QColor(0, 192, 0) << QString() << QPoint();
+    QTest::newRow("mat below the labels") << QPoint(300, 266) << QColor(0, 192, 0) << QString() << QPoint();
+    QTest::newRow("label over the square's foot") << QPoint(8, 250) << QColor(192, 255, 192) << QString() << QPoint();
+    QTest::newRow("betting hint") << QPoint(421, 281) << QColor(255, 224, 192) << QString() << QPoint();
+    QTest::newRow("square 3") << QPoint(320, 160) << QColor() << "Image1(3)" << QPoint(318, 156);
+    // Disabled controls draw their pictures unchanged, not greyed.
+    QTest::newRow("disabled die") << QPoint(330, 60) << QColor() << "Anidice(0)" << QPoint(312, 40);
+    QTest::newRow("standing cup") << QPoint(10, 60) << QColor() << "CupStanding" << QPoint(0, 24);
 }
 
 void TestTableLayout::pixelsOfTheLoadedTable()
 {
     QFETCH(QPoint, at);
     QFETCH(QColor, colour);
+    QFETCH(QString, picture);
+    QFETCH(QPoint, origin);
     TableFixture f;
     f.load();
     const QImage shot = f.table->grab().toImage();
-    if (!colour.isValid())
-        colour = Graphics::instance().picture("Image1(3)").toImage().pixelColor(at - QPoint(318, 156));
+    if (!picture.isEmpty())
+        colour = Graphics::instance().picture(picture).toImage().pixelColor(at - origin);
     QCOMPARE(shot.pixelColor(at), colour);
 }
 

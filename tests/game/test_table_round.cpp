@@ -5,6 +5,8 @@
 
 #include "game/TableControls.h"
 
+#include <QTimer>
+
 Q_DECLARE_METATYPE(WalletCounts)
 
 class TestTableRound : public QObject {
@@ -22,6 +24,7 @@ private slots:
     void diePaths_data();
     void diePaths();
     void firstRoundCupRollsWithoutABet();
+    void rollHoldsTheTableBack();
     void getChange_data();
     void getChange();
     void changeHoldsBackTheTablesInput();
@@ -29,9 +32,28 @@ private slots:
     void newGameWaitsForTheRunningSequence();
     void newGameSendsEveryPieceHome_data();
     void newGameSendsEveryPieceHome();
+    void realPauseRunsHandlersInsideTheChange();
 };
 
 namespace {
+// The test host with the product's pause in place of the recording one.
+class RealPauseHost final : public ScreenHost {
+public:
+    RealPauseHost(TestHost& inner, Services& services) : m_inner(inner), m_services(services) {}
+    Services& services() override { return m_services; }
+    void showScreen(const QString& name) override { m_inner.showScreen(name); }
+    void closeScreen(Screen* screen) override { m_inner.closeScreen(screen); }
+    void placeScreen(Screen* screen, int left, int top) override { m_inner.placeScreen(screen, left, top); }
+    void showInFront(Screen* screen) override { m_inner.showInFront(screen); }
+    bool isFrameMaximized() const override { return m_inner.isFrameMaximized(); }
+    void exitProgram() override { m_inner.exitProgram(); }
+    QWidget* frameWidget() override { return m_inner.frameWidget(); }
+
+private:
+    TestHost& m_inner;
+    Services& m_services;
+};
+
 QStringList stashRow(int a, int b, int c)
 {
     return {QString::number(a), QString::number(b), QString::number(c)};
@@ -314,6 +336,41 @@ void TestTableRound::firstRoundCupRollsWithoutABet()
     QCOMPARE(f.sv.timeline.events.size(), events);
 }
 
+// Inside every pause of a roll and its settlement the table is closed: pieces disabled, the
+// cup disabled, the hints and "Get Change" hidden; a press on a piece or a
+// click on the cup starts nothing.
+void TestTableRound::rollHoldsTheTableBack()
+{
+    TableFixture f;
+    f.load();
+    f.drag(12, TableLayout::squareRect(2).center());
+    f.scriptRollTo(2, 2, 2);
+    f.sv.random.fallback = 0;
+    int pauses = 0;
+    f.sv.pacer.onPause = [&](double) {
+        ++pauses;
+        for (int i = 0; i < 60; ++i)
+            QVERIFY(!f.money(i)->isEnabled());
+        QVERIFY(!f.control("CupStanding")->isEnabled());
+        QVERIFY(!f.shown("Command1"));
+        QVERIFY(!f.shown("Instruction(0)"));
+        QVERIFY(!f.shown("Instruction(1)"));
+        if (pauses == 3 || pauses == 18) {
+            const QPoint piece = f.grabPoint(11);
+            f.press(piece);
+            f.glideTo({50, 200});
+            f.release({50, 200});
+            f.clickCup();
+        }
+    };
+    f.clickCup();
+    // One roll only, and the £10 on a triple came back with £30 in notes.
+    QCOMPARE(f.sv.timeline.sounds().count("shakedice"), 1);
+    QCOMPARE(f.money(11)->pos(), TableLayout::homePlace(11));
+    QCOMPARE(f.wallet(), (WalletCounts{16, 12, 10}));
+    CHECK_TABLE(f);
+}
+
 void TestTableRound::getChange_data()
 {
     QTest::addColumn<WalletCounts>("start");
@@ -482,6 +539,39 @@ void TestTableRound::newGameSendsEveryPieceHome()
     }
     QVERIFY(f.shown("Command1"));
     CHECK_TABLE(f);
+}
+
+// With the real pause, events arriving in the middle of a change run inside
+// it: a second click is held back and a New Game waits for the change.
+void TestTableRound::realPauseRunsHandlersInsideTheChange()
+{
+    TestServices sv;
+    TestHost inner(sv);
+    EventLoopPacer pause;
+    Services services{sv.state, pause, sv.sound, sv.random, sv.questions, sv.settings};
+    RealPauseHost host(inner, services);
+    for (int d = 0; d < 3; ++d)
+        sv.settings.values.insert(QStringLiteral("Stash%1").arg(d), stashRow(1, 0, 20)[d]);
+    sv.questions.answers.push_back(true);
+    sv.random.fallback = 0;
+    auto* table = static_cast<frmGame*>(createGameTable(host, &inner.frame));
+    table->open();
+    QCOMPARE(sv.state.Wallet, (WalletCounts{1, 0, 20}));
+
+    bool ranInside = false;
+    // Fires at the first turn of an event loop: inside the first pause.
+    QTimer::singleShot(0, table, [&] {
+        ranInside = table->sequenceRunning();
+        QTest::mouseClick(table->findChild<QWidget*>("Command1"), Qt::LeftButton);
+        table->NewGame();
+        QCOMPARE(sv.state.Wallet, (WalletCounts{0, 0, 20})); // the note taken, not yet changed
+    });
+    QTest::mouseClick(table->findChild<QWidget*>("Command1"), Qt::LeftButton);
+    QVERIFY(ranInside);
+    QCOMPARE(sv.state.Wallet, StartingWallet);
+    QVERIFY(!table->sequenceRunning());
+    const QStringList v = tableViolations(table->snapshot());
+    QVERIFY2(v.isEmpty(), qPrintable(v.join("; ")));
 }
 
 QTEST_MAIN(TestTableRound)

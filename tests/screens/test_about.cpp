@@ -146,18 +146,21 @@ private slots:
     void keys_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("Return") << int(Qt::Key_Return);
-        QTest::newRow("Enter") << int(Qt::Key_Enter);
-        QTest::newRow("Escape") << int(Qt::Key_Escape);
-        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0;
     }
     void keys()
     {
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         OpenScreen s("frmAbout");
         QVERIFY(s.activate());
         QCOMPARE(QApplication::focusWidget(), s.child("cmdOK"));
-        s.press(Qt::Key(key));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
         QCOMPARE(s.host.closed, QStringList{"frmAbout"});
     }
 

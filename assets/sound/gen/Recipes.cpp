@@ -1,0 +1,455 @@
+#include "Recipes.h"
+
+#include <array>
+
+namespace soundgen {
+
+namespace {
+
+// ---- Dice -------------------------------------------------------------
+
+// One die meeting a hard surface: the die's own bright ring, a tick of
+// contact noise, and (on the table) the wood answering underneath.
+void addDieHit(Signal& out, double rate, double t, double strength, Rng& rng, bool onTable)
+{
+    const double body = rng.range(0.9, 1.12); // every die and face rings a little differently
+    const std::array<double, 4> dieModes = {2150.0, 3380.0, 4270.0, 5900.0};
+    for (std::size_t m = 0; m < dieModes.size(); ++m)
+        addMode(out, rate, t, dieModes[m] * body * rng.range(0.97, 1.03),
+                strength * rng.range(0.25, 0.5) / double(m + 1), rng.range(0.005, 0.014),
+                rng.range(0, 2 * Pi));
+    addNoiseBurst(out, rate, t, rng, rng.range(2800, 4800), 0.8, strength * 2.2, 0.0002,
+                  0.0025);
+    if (onTable) {
+        // A tap on a wooden top: mid modes that die fast, not a drum.
+        const std::array<double, 5> wood = {240.0, 410.0, 650.0, 980.0, 1400.0};
+        for (std::size_t m = 0; m < wood.size(); ++m)
+            addMode(out, rate, t, wood[m] * rng.range(0.95, 1.05),
+                    strength * rng.range(0.2, 0.35) / double(m + 1.5), rng.range(0.02, 0.045),
+                    rng.range(0, 2 * Pi));
+    }
+}
+
+// ---- Voices -----------------------------------------------------------
+
+struct Formant {
+    double freq, bandwidth, gain;
+};
+
+// A formant filter bank: parallel band-passes over the glottal source.
+class VocalTract {
+public:
+    VocalTract(double rate, const std::array<Formant, 4>& f)
+    {
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            m_filters[i] = Biquad::bandPass(rate, f[i].freq, f[i].freq / f[i].bandwidth);
+            m_gain[i] = f[i].gain;
+        }
+    }
+    double process(double x)
+    {
+        double y = 0;
+        for (std::size_t i = 0; i < m_filters.size(); ++i)
+            y += m_gain[i] * m_filters[i].process(x);
+        return y;
+    }
+
+private:
+    std::array<Biquad, 4> m_filters;
+    std::array<double, 4> m_gain{};
+};
+
+struct Laugher {
+    double pitch;           // Hz at the top of a bout
+    double syllable;        // seconds per "ha"
+    std::array<Formant, 4> vowel;
+    double loudness;
+    std::vector<double> bouts; // start times
+};
+
+// One voice laughing: bouts of "ha" syllables, each an aspirated onset and a
+// voiced vowel whose pitch falls; the bout itself sinks in pitch and level.
+void addLaugher(Signal& out, double rate, const Laugher& v, Rng& rng)
+{
+    VocalTract tract(rate, v.vowel);
+    Biquad breath = Biquad::highPass(rate, 900);
+    const double nyquist = rate * 0.47;
+    for (double boutStart : v.bouts) {
+        const int count = int(rng.range(4, 8.99));
+        const double drop = rng.range(0.25, 0.4); // pitch lost across the bout
+        double t = boutStart;
+        for (int s = 0; s < count; ++s) {
+            const double progress = double(s) / double(count);
+            const double level = v.loudness * (1.0 - 0.55 * progress) * rng.range(0.8, 1.1);
+            const double f0 = v.pitch * (1.0 - drop * progress) * rng.range(0.95, 1.05);
+            const double len = v.syllable * rng.range(0.85, 1.15);
+            const double aspir = len * 0.28;
+            const double voiced = len * 0.5;
+            const long first = long(t * rate);
+            const long last = std::min(long(out.size()), long((t + len) * rate));
+            double phase = 0;
+            for (long i = std::max(0L, first); i < last; ++i) {
+                const double u = i / rate - t;
+                // The breath of the "h", fading as the voice takes over.
+                double h = 0;
+                if (u < aspir + 0.02)
+                    h = std::min(1.0, u / 0.01) * std::max(0.0, 1.0 - u / (aspir + 0.02));
+                double a = 0;
+                if (u > aspir * 0.7) {
+                    const double w = (u - aspir * 0.7) / voiced;
+                    a = w < 0.15 ? w / 0.15 : std::max(0.0, 1.0 - (w - 0.15) / 0.85);
+                    a = a * a * (3 - 2 * a);
+                }
+                // Falling pitch within the syllable, with a little jitter.
+                const double f = f0 * (1.04 - 0.12 * std::min(1.0, u / len)) *
+                                 (1.0 + 0.006 * rng.gauss());
+                phase += f / rate;
+                phase -= std::floor(phase);
+                double src = 0;
+                const int harmonics = int(nyquist / f);
+                for (int k = 1; k <= harmonics; ++k)
+                    src += std::sin(2 * Pi * k * phase) / std::pow(double(k), 1.15);
+                src *= a;
+                src += 0.9 * h * breath.process(rng.white()) + 0.05 * a * rng.white();
+                out[std::size_t(i)] += float(level * tract.process(src));
+            }
+            t += len;
+        }
+    }
+}
+
+// ---- Brass-like tune --------------------------------------------------
+
+double midiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+// A brass-like note: harmonics that brighten as the note swells, a lip that
+// settles onto the pitch, and a vibrato that grows on long notes.
+void addBrassNote(Signal& out, double rate, double start, double length, int note, double level)
+{
+    const double f0 = midiToHz(note);
+    const double attack = 0.03, release = 0.045;
+    const long first = long(start * rate);
+    const long last = std::min(long(out.size()), long((start + length + release) * rate));
+    const int harmonics = int(rate * 0.45 / f0);
+    double phase = 0;
+    for (long i = std::max(0L, first); i < last; ++i) {
+        const double t = i / rate - start;
+        double env;
+        // A tongued start that settles, and a quick but soft release, so
+        // repeated notes are heard as separate notes.
+        if (t < attack)
+            env = std::sin(0.5 * Pi * t / attack);
+        else if (t < length)
+            env = 0.78 + 0.22 * std::exp(-(t - attack) / 0.06);
+        else
+            env = 0.78 * std::pow(std::max(0.0, 1.0 - (t - length) / release), 2.0);
+        const double lip = 1.0 - 0.012 * std::exp(-t / 0.02);
+        const double vib = 1.0 + 0.0045 * std::min(1.0, std::max(0.0, (t - 0.2) / 0.3)) *
+                                     std::sin(2 * Pi * 5.3 * t);
+        phase += f0 * lip * vib / rate;
+        phase -= std::floor(phase);
+        const double tilt = 2.3 - 1.1 * env; // louder is brighter
+        double s = 0;
+        for (int k = 1; k <= harmonics; ++k)
+            s += std::sin(2 * Pi * k * phase) / std::pow(double(k), tilt);
+        out[std::size_t(i)] += float(level * env * s);
+    }
+}
+
+// A soft organ-like tone for the harmony underneath.
+void addOrganNote(Signal& out, double rate, double start, double length, int note, double level)
+{
+    const double f0 = midiToHz(note);
+    const std::array<double, 4> amps = {1.0, 0.45, 0.22, 0.1};
+    const double attack = 0.06, release = 0.15;
+    const long first = long(start * rate);
+    const long last = std::min(long(out.size()), long((start + length + release) * rate));
+    for (long i = std::max(0L, first); i < last; ++i) {
+        const double t = i / rate - start;
+        const double env = t < attack ? t / attack
+                           : t < length ? 1.0
+                                        : std::max(0.0, 1.0 - (t - length) / release);
+        double s = 0;
+        for (std::size_t k = 0; k < amps.size(); ++k)
+            s += amps[k] * std::sin(2 * Pi * f0 * double(k + 1) * t);
+        out[std::size_t(i)] += float(level * env * s);
+    }
+}
+
+} // namespace
+
+// A small audience: each clapper has a pace, a hand colour and a loudness;
+// they join one after another, clap with loose timing and drop out again.
+Signal makeApplause(double rate, std::size_t frames)
+{
+    Signal s(frames, 0.0f);
+    const double total = double(frames) / rate;
+    Rng rng(0xA991A05E);
+    const int clappers = 22;
+    for (int c = 0; c < clappers; ++c) {
+        const double join = 0.02 + 0.55 * std::pow(rng.uniform(), 1.6);
+        const double leave = rng.range(2.2, total - 0.35);
+        const double pace = rng.range(3.4, 5.4); // claps per second
+        const double colour = rng.range(750, 2600);
+        const double cup = rng.range(1.4, 3.5); // flat hands ring less
+        const double loud = rng.range(0.35, 1.0);
+        double t = join + rng.range(0, 1.0 / pace);
+        while (t < leave) {
+            const double in = std::min(1.0, (t - join) / 0.35);
+            const double out = std::min(1.0, (leave - t) / 0.7);
+            const double a = loud * in * std::sqrt(std::max(0.0, out)) * rng.range(0.75, 1.15);
+            addNoiseBurst(s, rate, t, rng, colour * rng.range(0.93, 1.07), cup, a, 0.0006,
+                          rng.range(0.012, 0.024));
+            // The palm's lower thump under the crack.
+            addNoiseBurst(s, rate, t + 0.0008, rng, colour * 0.42, 1.2, a * 0.35, 0.001, 0.02);
+            t += (1.0 / pace) * rng.range(0.86, 1.14);
+        }
+    }
+    addRoom(s, rate, 1.2, 0.9, 0.45, rng);
+    master(s, rate, 0.01, 0.3);
+    return s;
+}
+
+// A wooden door meeting its frame: the latch clicks over the strike plate,
+// the panel thuds low, and the latch settles into place.
+Signal makeDoorShut(double rate, std::size_t frames)
+{
+    Signal s(frames, 0.0f);
+    Rng rng(0xD0025A07);
+    const double hit = 0.012;
+    // The latch tongue snapping over the strike plate, just before the slam.
+    for (double f : {2380.0, 3460.0, 4890.0, 6120.0, 7730.0})
+        addMode(s, rate, hit - 0.006, f * rng.range(0.98, 1.02), 0.05, rng.range(0.018, 0.03),
+                rng.range(0, 2 * Pi));
+    addNoiseBurst(s, rate, hit - 0.006, rng, 4200, 1.5, 0.3, 0.0003, 0.003);
+    // The panel and frame: low modes, struck hard.
+    const std::array<double, 8> modes = {61, 94, 128, 171, 236, 318, 427, 560};
+    for (std::size_t m = 0; m < modes.size(); ++m)
+        addMode(s, rate, hit, modes[m] * rng.range(0.98, 1.02), 1.0 / (1.0 + 0.45 * double(m)),
+                0.2 / (1.0 + 0.2 * double(m)), rng.range(0, 2 * Pi));
+    // The blow itself: a dull burst of low noise.
+    Signal thump(frames, 0.0f);
+    addNoiseBurst(thump, rate, hit, rng, 180, 0.6, 2.2, 0.0015, 0.045);
+    Biquad lp = Biquad::lowPass(rate, 700);
+    lp.run(thump);
+    for (std::size_t i = 0; i < frames; ++i)
+        s[i] += thump[i];
+    // The latch dropping home a moment later.
+    const double settle = hit + 0.048;
+    for (double f : {2950.0, 4130.0, 5620.0})
+        addMode(s, rate, settle, f * rng.range(0.98, 1.02), 0.035, rng.range(0.012, 0.02),
+                rng.range(0, 2 * Pi));
+    addNoiseBurst(s, rate, settle, rng, 3600, 1.5, 0.16, 0.0003, 0.002);
+    // A hallway: the slam is heard coming back for a moment.
+    addRoom(s, rate, 0.9, 0.55, 0.4, rng);
+    master(s, rate, 0.002, 0.08);
+    return s;
+}
+
+// A bright struck bell: inharmonic partials, each a close pair that beats,
+// the high ones dying first.
+Signal makeElevator(double rate, std::size_t frames)
+{
+    Signal s(frames, 0.0f);
+    Rng rng(0xE1E7A702);
+    const double f0 = 1244.5; // D#6
+    struct Partial {
+        double ratio, amp, decay;
+    };
+    const std::array<Partial, 10> partials = {{
+        {0.50, 0.22, 2.4},
+        {1.00, 1.00, 1.9},
+        {1.19, 0.30, 1.5},
+        {1.51, 0.34, 1.3},
+        {2.00, 0.42, 1.1},
+        {2.51, 0.18, 0.8},
+        {2.76, 0.26, 0.7},
+        {3.42, 0.12, 0.5},
+        {4.07, 0.10, 0.4},
+        {5.40, 0.06, 0.3},
+    }};
+    const double strike = 0.003;
+    for (const Partial& p : partials) {
+        const double f = f0 * p.ratio;
+        addMode(s, rate, strike, f, p.amp * 0.6, p.decay, 0.0);
+        addMode(s, rate, strike, f * 1.0023, p.amp * 0.4, p.decay * 0.9, 1.3);
+    }
+    // The clapper's tick.
+    addNoiseBurst(s, rate, strike, rng, 6000, 1.2, 0.15, 0.0002, 0.004);
+    // A soft attack so the strike does not click.
+    const std::size_t ramp = std::size_t((strike + 0.0015) * rate);
+    for (std::size_t i = 0; i < std::min(ramp, frames); ++i)
+        s[i] *= float(double(i) / double(ramp));
+    master(s, rate, 0.0, 0.18);
+    return s;
+}
+
+// A few people laughing together, each with their own pitch, vowel and
+// rhythm, joining in turn and trailing off.
+Signal makePeopleLaugh(double rate, std::size_t frames)
+{
+    Signal s(frames, 0.0f);
+    Rng rng(0x1A06B7E5);
+    const std::array<Formant, 4> male = {{{720, 90, 1.0}, {1120, 110, 0.6}, {2450, 170, 0.25},
+                                          {3350, 250, 0.1}}};
+    const std::array<Formant, 4> male2 = {{{650, 80, 1.0}, {1050, 100, 0.55}, {2350, 160, 0.22},
+                                           {3300, 250, 0.1}}};
+    const std::array<Formant, 4> female = {{{880, 110, 1.0}, {1300, 130, 0.6}, {2850, 200, 0.3},
+                                            {3700, 250, 0.1}}};
+    const std::array<Formant, 4> female2 = {{{780, 100, 1.0}, {1650, 150, 0.45},
+                                             {2750, 200, 0.25}, {3650, 250, 0.1}}};
+    const std::array<Laugher, 4> voices = {{
+        {128, 0.205, male, 0.9, {0.06, 1.95, 3.85}},
+        {245, 0.17, female, 0.65, {0.45, 2.15, 4.35}},
+        {104, 0.235, male2, 0.8, {1.05, 3.0, 4.95}},
+        {300, 0.155, female2, 0.5, {1.45, 3.35, 5.25}},
+    }};
+    for (const Laugher& v : voices)
+        addLaugher(s, rate, v, rng);
+    addRoom(s, rate, 0.8, 0.45, 0.25, rng);
+    // The last laughs are already fading when the recording ends.
+    const double total = double(frames) / rate;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = double(i) / rate;
+        if (t > total - 1.0)
+            s[i] *= float(std::max(0.0, (total - t) / 1.0));
+    }
+    master(s, rate, 0.01, 0.25);
+    return s;
+}
+
+// Three dice thrown onto a wooden table: each bounces with shrinking hops,
+// then tumbles over its edges to rest; now and then two of them knock.
+Signal makeRollDice(double rate, std::size_t frames)
+{
+    Signal s(frames, 0.0f);
+    Rng rng(0x2011D1CE);
+    const double total = double(frames) / rate;
+    const double rest = total - 0.09;
+    for (int die = 0; die < 3; ++die) {
+        double t = rng.range(0.003, 0.03);
+        double hop = rng.range(0.07, 0.1);
+        double strength = rng.range(0.8, 1.0);
+        // Bounces: each hop shorter and softer than the last.
+        while (strength > 0.25 && t < rest) {
+            addDieHit(s, rate, t, strength, rng, true);
+            t += hop * rng.range(0.85, 1.15);
+            hop = std::max(hop * rng.range(0.7, 0.82), 0.03);
+            strength *= rng.range(0.65, 0.8);
+        }
+        // Tumbling: quick knocks as it rolls over edge after edge.
+        while (t < rest - rng.range(0.0, 0.08)) {
+            addDieHit(s, rate, t, strength * rng.range(0.6, 1.1), rng, true);
+            t += rng.range(0.028, 0.06);
+            strength *= rng.range(0.88, 0.96);
+        }
+    }
+    for (int k = 0; k < 5; ++k)
+        addDieHit(s, rate, rng.range(0.05, 0.4), rng.range(0.2, 0.4), rng, false);
+    addRoom(s, rate, 0.6, 0.25, 0.2, rng);
+    master(s, rate, 0.002, 0.07);
+    return s;
+}
+
+// The last die coming to rest: a single short knock on the table.
+Signal makeRollDiceEnd(double rate, std::size_t frames)
+{
+    Signal s(frames, 0.0f);
+    Rng rng(0x2011E4D0);
+    addDieHit(s, rate, 0.004, 1.0, rng, true);
+    addDieHit(s, rate, 0.017, 0.3, rng, true);
+    master(s, rate, 0.0015, 0.045);
+    return s;
+}
+
+// The opening phrase of "Rule, Britannia!" (Arne, 1740) in D major on a
+// brass-like voice, over a soft organ chord and bass.
+Signal makeRuleBritannia(double rate, std::size_t frames)
+{
+    Signal s(frames, 0.0f);
+    const double e = 0.19; // one eighth
+    struct Note {
+        int pitch;
+        double eighths;
+    };
+    // "When Bri-tain first, at Heav'n's com-mand"
+    const std::array<Note, 13> melody = {{
+        {57, 2}, {62, 2}, {62, 2}, {62, 1}, {64, 1},          // When Bri-tain first
+        {66, 1}, {67, 1}, {69, 2}, {62, 2}, {64, 3},          // ...at Heav'n's com-
+        {66, 1.1}, {67, 1.2}, {66, 3.9},                      // -mand
+    }};
+    double t = 0.03;
+    for (const Note& n : melody) {
+        const double len = n.eighths * e;
+        // Every note but the last leaves a breath before the next.
+        const bool last = &n == &melody.back();
+        addBrassNote(s, rate, t, last ? len - 0.3 : len - 0.06, n.pitch, 0.30);
+        t += len;
+    }
+    // Harmony: D, then A7 under "com-mand", home to D on the last note.
+    struct Chord {
+        double from, to;
+        std::array<int, 4> notes;
+    };
+    const double home = 0.03 + 19.3 * e;
+    const std::array<Chord, 3> chords = {{
+        {0.03, 0.03 + 14 * e, {38, 50, 54, 57}},
+        {0.03 + 14 * e, home, {33, 49, 52, 55}},
+        {home, double(frames) / rate - 0.25, {38, 50, 54, 57}},
+    }};
+    for (const Chord& c : chords)
+        for (std::size_t k = 0; k < c.notes.size(); ++k)
+            addOrganNote(s, rate, c.from, c.to - c.from, c.notes[k], k == 0 ? 0.16 : 0.065);
+    // Take the edge off the top harmonics: a mellow horn, not a buzzer.
+    Biquad mellow = Biquad::lowPass(rate, 4200, 0.6);
+    mellow.run(s);
+    Rng rng(0xB217A771);
+    addRoom(s, rate, 1.0, 0.7, 0.2, rng);
+    master(s, rate, 0.005, 0.35);
+    return s;
+}
+
+// Dice rattling in a cup: a gentle stir while the cup is lifted, then a
+// hard shake whose reversals throw the dice against the wall, then the
+// rattle thinning out.
+Signal makeShakeDice(double rate, std::size_t frames)
+{
+    Signal s(frames, 0.0f);
+    Rng rng(0x5A4ED1CE);
+    const double total = double(frames) / rate;
+    auto hit = [&](double t, double strength) {
+        // The cup's hollow wall...
+        addNoiseBurst(s, rate, t, rng, rng.range(650, 1500), rng.range(5, 9), strength * 1.3,
+                      0.0004, rng.range(0.025, 0.05));
+        // ...and the die's bright click.
+        addDieHit(s, rate, t, strength * 0.55, rng, false);
+    };
+    // The stir: a few soft knocks.
+    for (double t = 0.02; t < 0.7; t += rng.range(0.06, 0.16))
+        hit(t, rng.range(0.15, 0.35));
+    // The shake: a reversal every 0.16 s throws every die at the wall.
+    const double shakeEnd = 2.95;
+    for (double rev = 0.7; rev < shakeEnd; rev += 0.16 * rng.range(0.95, 1.05)) {
+        const int dice = 3 + int(rng.range(0, 3.99));
+        for (int d = 0; d < dice; ++d)
+            hit(rev + rng.range(0.0, 0.045), rng.range(0.5, 1.0));
+        // Dice knocking each other and sliding on the way across.
+        const int knocks = int(rng.range(3, 7.99));
+        for (int k = 0; k < knocks; ++k) {
+            const double when = rev + rng.range(0.04, 0.15);
+            if (rng.uniform() < 0.5)
+                addDieHit(s, rate, when, rng.range(0.1, 0.3), rng, false);
+            else
+                hit(when, rng.range(0.08, 0.22));
+        }
+    }
+    // The throw and the rattle dying in the cup.
+    for (double t = shakeEnd; t < total - 0.15; t += rng.range(0.03, 0.12)) {
+        const double fade = std::max(0.0, 1.0 - (t - shakeEnd) / (total - shakeEnd - 0.1));
+        hit(t, rng.range(0.3, 0.8) * fade * fade);
+    }
+    master(s, rate, 0.004, 0.15);
+    return s;
+}
+
+} // namespace soundgen

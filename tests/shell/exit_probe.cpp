@@ -1,0 +1,58 @@
+// A product-wired main window that is told to close while a pause of the
+// table is waiting in its nested event loop. Started by test_exit_process:
+// it prints what it reached, and nothing printed after the close may appear.
+//   exit_probe menu|closebox
+#include "shell/AppState.h"
+#include "shell/Pacer.h"
+#include "shell/ProgramEnd.h"
+#include "shell/QSettingsStore.h"
+#include "shell/Questions.h"
+#include "shell/Random.h"
+#include "shell/Services.h"
+#include "shell/SoundPlayer.h"
+#include "shell/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const bool viaMenu = argc > 1 && QByteArray(argv[1]) == "menu";
+
+    AppState state;
+    EventLoopPacer pacer;
+    ClockSeededRandom random;
+    MessageBoxQuestions questions;
+    QSettingsStore settings;
+    SoundPlayer sound(state);
+    Services services{state, pacer, sound, random, questions, settings};
+    ImmediateEnd end(sound);
+
+    frmMain window(services, end);
+    window.load();
+    // A wallet whose money all lies on the mat: Exit asks nothing.
+    state.WalletLoaded = true;
+    state.Wallet = {13, 12, 10};
+    state.WalletValue = {130, 60, 10, viaMenu ? 0 : 200};
+
+    QTimer::singleShot(0, &window, [&] {
+        std::printf("pausing\n");
+        std::fflush(stdout);
+        QTimer::singleShot(20, &window, [&] {
+            if (viaMenu)
+                window.findChild<QAction*>(QStringLiteral("mnuExit"))->trigger();
+            else
+                window.close();
+        });
+        pacer.pause(2.0);
+        std::printf("after pause\n");
+        std::fflush(stdout);
+    });
+    app.exec();
+    std::printf("event loop returned\n");
+    return 3;
+}

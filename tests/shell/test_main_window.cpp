@@ -1,0 +1,586 @@
+#include "ShellDoubles.h"
+
+#include "shell/Screen.h"
+#include "shell/frmMain.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QtTest>
+
+#include <memory>
+
+using Placement::FrameState;
+
+namespace {
+
+struct Fixture {
+    Shell shell;
+    std::unique_ptr<frmMain> window;
+
+    explicit Fixture(bool countingTable = false, bool playGameTitle = false)
+        : window(std::make_unique<frmMain>(shell.services, shell.end,
+                                           shell.factories(countingTable, playGameTitle)))
+    {
+    }
+    frmMain& w() { return *window; }
+    QAction* action(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
+    QStringList screens() const
+    {
+        QStringList out;
+        for (Screen* s : window->openScreens())
+            out << s->objectName();
+        return out;
+    }
+    QString front() const
+    {
+        Screen* f = window->frontScreen();
+        return f ? f->objectName() : QString();
+    }
+    Screen* screen(const QString& name) const
+    {
+        for (Screen* s : window->openScreens())
+            if (s->objectName() == name)
+                return s;
+        return nullptr;
+    }
+    QPoint placeOf(const QString& name) const
+    {
+        Screen* s = screen(name);
+        return s ? s->mapTo(window->clientArea()->viewport(), QPoint(0, 0)) : QPoint(-999, -999);
+    }
+    void holdMoney(int pounds)
+    {
+        shell.s.state.WalletLoaded = true;
+        shell.s.state.Wallet = {pounds / 10, 0, pounds % 10};
+        shell.s.state.WalletValue = {pounds / 10 * 10, 0, pounds % 10, pounds};
+    }
+};
+
+// The work area the frame is centred in, by the rounding-down rule, in px.
+QPoint centredByRule()
+{
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto floorHalf = [](int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
+    const int leftTw = a.left() * 15 + floorHalf(a.width() * 15 - 9600);
+    const int topTw = a.top() * 15 + floorHalf(a.height() * 15 - 6775);
+    return {qRound(leftTw / 15.0), qRound(topTw / 15.0)};
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void menuTree_data();
+    void menuTree();
+    void menuBarOrder();
+    void frameLook();
+    void startPosition_data();
+    void startPosition();
+    void soundSwitchAtStart_data();
+    void soundSwitchAtStart();
+    void titleScreenOpensAtStart();
+    void commandsOpenTheirScreens_data();
+    void commandsOpenTheirScreens();
+    void openScreenOnlyComesToFront();
+    void pressOnCoveredScreenBringsItToFront();
+    void screensCannotBeClosedBehindTheProgramsBack();
+    void playGameClosesTitleFromItsOwnHandler();
+    void placementAcrossStates();
+    void normalStateSnapsBack();
+    void maximisedFrameKeepsItsSize();
+    void questions_data();
+    void questions();
+    void newGameBehindAnotherScreen();
+    void newGameFromTitleKeepsTitleOpen();
+    void exitSequence_data();
+    void exitSequence();
+    void exitInsidePauseEndsBeforeThePauseReturns();
+};
+
+void TestMainWindow::menuTree_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("menu"); // object name of the drop-down, empty: the bar
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("mnuNewGame") << "mnuNewGame" << "mnuGame" << 0 << "New Game";
+    QTest::newRow("mnuExit") << "mnuExit" << "mnuGame" << 1 << "Exit";
+    QTest::newRow("mnuOptions") << "mnuOptions" << "" << 1 << "Options";
+    QTest::newRow("mnuInstr") << "mnuInstr" << "mnuHelp" << 0 << "Instructions";
+    QTest::newRow("Support") << "Support" << "mnuHelp" << 1 << "Support";
+    QTest::newRow("mnuAbout") << "mnuAbout" << "mnuHelp" << 2 << "About";
+}
+
+void TestMainWindow::menuTree()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, menu);
+    QFETCH(int, index);
+    QFETCH(QString, caption);
+    Fixture f;
+    QWidget* owner = menu.isEmpty() ? static_cast<QWidget*>(f.w().menuBar())
+                                    : f.w().findChild<QMenu*>(menu);
+    QVERIFY(owner);
+    const QList<QAction*> actions = owner->actions();
+    QVERIFY(index < actions.size());
+    QAction* a = actions.at(index);
+    QCOMPARE(a->objectName(), name);
+    QCOMPARE(a->text(), caption);
+    QVERIFY(a->shortcut().isEmpty());
+    QVERIFY(!a->isCheckable());
+    QVERIFY(!a->isSeparator());
+    QVERIFY(a->isEnabled());
+    QVERIFY(a->isVisible());
+    QVERIFY(!a->menu()); // a command, no drop-down of its own
+    // No separators anywhere in the menu.
+    for (QAction* each : actions)
+        QVERIFY(!each->isSeparator());
+}
+
+void TestMainWindow::menuBarOrder()
+{
+    Fixture f;
+    QStringList bar;
+    for (QAction* a : f.w().menuBar()->actions())
+        bar << a->text() + u'|' + (a->menu() ? a->menu()->objectName() : a->objectName());
+    QCOMPARE(bar, (QStringList{"Game|mnuGame", "Options|mnuOptions", "Help|mnuHelp"}));
+    QCOMPARE(f.w().findChild<QMenu*>("mnuGame")->actions().size(), 2);
+    QCOMPARE(f.w().findChild<QMenu*>("mnuHelp")->actions().size(), 3);
+    QVERIFY(!f.w().menuBar()->isNativeMenuBar());
+}
+
+void TestMainWindow::frameLook()
+{
+    Fixture f;
+    f.w().load();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.w()));
+    QCOMPARE(f.w().objectName(), QStringLiteral("frmMain"));
+    QCOMPARE(f.w().windowTitle(), QStringLiteral("Tavelin"));
+    QVERIFY(!f.w().windowIcon().isNull());
+    QMdiArea* area = f.w().clientArea();
+    QCOMPARE(f.w().centralWidget(), area);
+    QCOMPARE(area->frameShape(), QFrame::NoFrame);
+    QCOMPARE(area->background().color(), QColor(255, 255, 128));
+    QCOMPARE(area->viewport()->size(), QSize(632, 406));
+    QCOMPARE(f.w().minimumSize(), f.w().size());
+    for (QMdiSubWindow* sub : area->subWindowList())
+        QVERIFY(sub->windowFlags() & Qt::FramelessWindowHint);
+}
+
+void TestMainWindow::startPosition_data()
+{
+    QTest::addColumn<QString>("left"); // stored texts; "-" for missing
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QPoint>("at"); // px; (-1, -1) for the centred place
+    QTest::newRow("first run: centred") << "-" << "-" << QPoint(-1, -1);
+    QTest::newRow("stored position") << "300" << "450" << QPoint(20, 30);
+    QTest::newRow("stored negative") << "-4515" << "150" << QPoint(-301, 10);
+    QTest::newRow("far outside the desktop") << "60000" << "-30000" << QPoint(4000, -2000);
+    QTest::newRow("not numbers: centred") << "left" << "1,5" << QPoint(-1, -1);
+    QTest::newRow("empty texts: centred") << "" << "" << QPoint(-1, -1);
+}
+
+void TestMainWindow::startPosition()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    QFETCH(QPoint, at);
+    Fixture f;
+    if (left != "-")
+        f.shell.settings.values.insert("MainLeft", left);
+    if (top != "-")
+        f.shell.settings.values.insert("MainTop", top);
+    const QPoint expected = at == QPoint(-1, -1) ? centredByRule() : at;
+    f.w().load();
+    QCOMPARE(f.w().pos(), expected);
+    // Read back from the frame, in twips.
+    QCOMPARE(f.shell.s.state.ChildLeft, float(f.w().x() * 15));
+    QCOMPARE(f.shell.s.state.ChildTop, float(f.w().y() * 15));
+    QCOMPARE(f.w().frameState(), FrameState::Normal);
+}
+
+void TestMainWindow::soundSwitchAtStart_data()
+{
+    QTest::addColumn<QString>("stored"); // "-" for missing
+    QTest::addColumn<bool>("on");
+    QTest::newRow("missing") << "-" << true;
+    QTest::newRow("True") << "True" << true;
+    QTest::newRow("False") << "False" << false;
+    QTest::newRow("maybe") << "maybe" << true;
+    QTest::newRow("false, lower case") << "false" << true;
+}
+
+void TestMainWindow::soundSwitchAtStart()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, on);
+    Fixture f;
+    f.shell.s.state.SoundOn = !on;
+    if (stored != "-")
+        f.shell.settings.values.insert("SoundOn", stored);
+    f.w().load();
+    QCOMPARE(f.shell.s.state.SoundOn, on);
+}
+
+void TestMainWindow::titleScreenOpensAtStart()
+{
+    Fixture f;
+    f.w().load();
+    QVERIFY(f.w().isVisible());
+    QCOMPARE(f.screens(), QStringList{"frmSplash"});
+    QCOMPARE(f.front(), QStringLiteral("frmSplash"));
+    QVERIFY(f.screen("frmSplash")->isVisible());
+    QCOMPARE(f.placeOf("frmSplash"), QPoint(0, 0));
+    QCOMPARE(f.screen("frmSplash")->size(), QSize(632, 406));
+    QVERIFY(f.shell.settings.values.isEmpty()); // load writes nothing
+}
+
+void TestMainWindow::commandsOpenTheirScreens_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("Options") << "mnuOptions" << "frmOptions";
+    QTest::newRow("Instructions") << "mnuInstr" << "frmHelp";
+    QTest::newRow("Support") << "Support" << "frmSupport";
+    QTest::newRow("About") << "mnuAbout" << "frmAbout";
+    QTest::newRow("New Game") << "mnuNewGame" << "frmGame";
+}
+
+void TestMainWindow::commandsOpenTheirScreens()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, screen);
+    Fixture f;
+    f.w().load();
+    f.action(qPrintable(command))->trigger();
+    QCOMPARE(f.screens(), (QStringList{"frmSplash", screen}));
+    QCOMPARE(f.front(), screen);
+    QVERIFY(f.screen(screen)->isVisible());
+    QVERIFY(f.shell.s.questions.asked.isEmpty());
+}
+
+// Choosing an open screen again brings it to the front; its opening does
+// not run a second time and no second copy appears.
+void TestMainWindow::openScreenOnlyComesToFront()
+{
+    Fixture f;
+    f.w().load();
+    f.action("mnuInstr")->trigger();
+    const QPointer<Screen> help = f.screen("frmHelp");
+    f.action("mnuOptions")->trigger();
+    f.action("mnuAbout")->trigger();
+    QCOMPARE(f.front(), QStringLiteral("frmAbout"));
+
+    f.action("mnuInstr")->trigger();
+    QCOMPARE(f.front(), QStringLiteral("frmHelp"));
+    QCOMPARE(f.screen("frmHelp"), help.data());
+    QCOMPARE(f.screens(), (QStringList{"frmSplash", "frmOptions", "frmAbout", "frmHelp"}));
+
+    f.w().showScreen("frmAbout");
+    QCOMPARE(f.screens(), (QStringList{"frmSplash", "frmOptions", "frmHelp", "frmAbout"}));
+    f.w().showScreen("frmNoSuchScreen");
+    QCOMPARE(f.screens().size(), 4);
+}
+
+// The about box leaves the screen beneath in view; a press on that part
+// brings it to the front.
+void TestMainWindow::pressOnCoveredScreenBringsItToFront()
+{
+    Fixture f;
+    f.w().load();
+    f.action("mnuInstr")->trigger();
+    f.action("mnuAbout")->trigger();
+    QCOMPARE(f.front(), QStringLiteral("frmAbout"));
+    QTest::mouseClick(f.screen("frmHelp"), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(f.front(), QStringLiteral("frmHelp"));
+    QCOMPARE(f.screens().size(), 3);
+}
+
+// A screen has no title bar and no system menu; a close request that
+// reaches its window anyway (a shortcut, a stray close()) is refused.
+void TestMainWindow::screensCannotBeClosedBehindTheProgramsBack()
+{
+    Fixture f(true);
+    f.w().load();
+    f.action("mnuNewGame")->trigger();
+    auto* sub = qobject_cast<QMdiSubWindow*>(f.screen("frmGame")->parentWidget());
+    QVERIFY(sub);
+    QVERIFY(!sub->systemMenu());
+    QVERIFY(!sub->close());
+    QCOMPARE(f.screens(), (QStringList{"frmSplash", "frmGame"}));
+    QVERIFY(f.screen("frmGame")->isVisible());
+    QCOMPARE(f.shell.end.count, 0);
+}
+
+// Regression: closing a screen from inside its own click handler must not
+// destroy it under the handler's feet.
+void TestMainWindow::playGameClosesTitleFromItsOwnHandler()
+{
+    Fixture f(true, true);
+    f.w().load();
+    auto* title = dynamic_cast<PlayGameScreen*>(f.screen("frmSplash"));
+    QVERIFY(title);
+    const QPointer<Screen> guard(title);
+    QTest::mouseClick(title->button, Qt::LeftButton);
+    QCOMPARE(title->button->text(), QStringLiteral("Played"));
+    QCOMPARE(f.screens(), QStringList{"frmGame"});
+    QCOMPARE(f.front(), QStringLiteral("frmGame"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(guard.isNull());
+    QCOMPARE(f.shell.newGames, 0); // opened, not reset
+}
+
+void TestMainWindow::placementAcrossStates()
+{
+    Fixture f;
+    f.shell.settings.values.insert("MainLeft", "300");
+    f.shell.settings.values.insert("MainTop", "450");
+    f.w().load();
+    f.action("mnuNewGame")->trigger();
+    f.action("mnuAbout")->trigger();
+    f.action("mnuInstr")->trigger();
+    const QStringList names{"frmSplash", "frmGame", "frmAbout", "frmHelp"};
+    const auto places = [&] {
+        QList<QPoint> out;
+        for (const QString& n : names)
+            out << f.placeOf(n);
+        return out;
+    };
+    const QList<QPoint> normal{{0, 0}, {0, 0}, {151, 112}, {0, 0}};
+    const QList<QPoint> maximised{{20, 30}, {20, 30}, {171, 142}, {20, 30}};
+
+    // Moving the frame does not change where maximised screens go.
+    f.w().move(200, 100);
+    f.w().showMaximized();
+    QCOMPARE(f.w().frameState(), FrameState::Maximized);
+    QVERIFY(f.w().isFrameMaximized());
+    QCOMPARE(places(), maximised);
+
+    f.w().showMinimized();
+    QCOMPARE(f.w().frameState(), FrameState::Minimized);
+    QCOMPARE(places(), maximised); // left alone
+
+    f.w().showNormal();
+    QCOMPARE(f.w().frameState(), FrameState::Normal);
+    QCOMPARE(places(), normal);
+
+    // A screen opened while maximised takes the offset too.
+    f.w().showMaximized();
+    f.action("mnuOptions")->trigger();
+    QCOMPARE(f.placeOf("frmOptions"), QPoint(20, 30));
+    f.w().showNormal();
+    QCOMPARE(f.placeOf("frmOptions"), QPoint(0, 0));
+}
+
+void TestMainWindow::normalStateSnapsBack()
+{
+    Fixture f;
+    f.w().load();
+    f.action("mnuAbout")->trigger();
+    const QSize fixed = f.w().size();
+    // The same drag twice: each one is undone.
+    for (int round = 0; round < 2; ++round) {
+        f.w().resize(900, 700);
+        QTRY_COMPARE(f.w().size(), fixed);
+        QCOMPARE(f.w().clientArea()->viewport()->size(), QSize(632, 406));
+        QCOMPARE(f.placeOf("frmAbout"), QPoint(151, 112));
+    }
+}
+
+void TestMainWindow::maximisedFrameKeepsItsSize()
+{
+    Fixture f;
+    f.w().load();
+    const QSize fixed = f.w().size();
+    f.w().showMaximized();
+    QTRY_VERIFY(f.w().size() != fixed);
+    const QSize maximised = f.w().size();
+    // Long enough for a snap-back to have happened, were one scheduled.
+    QTest::qWait(frmMain::SnapBackDelayMs * 4);
+    QCOMPARE(f.w().size(), maximised);
+}
+
+void TestMainWindow::questions_data()
+{
+    QTest::addColumn<QString>("command"); // "new", "new-open" (table open), "exit", "close"
+    QTest::addColumn<int>("pounds");      // -1: table never opened, wallet empty
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("asked"); // empty: no question
+    QTest::addColumn<bool>("acted");    // table opened or reset / program ended
+
+    const QString again = "Are you sure you want to start again ?";
+    const QString leave = "Are you sure you want to leave Tavelin  ?";
+    QTest::newRow("new game, table never opened") << "new" << -1 << false << "" << true;
+    QTest::newRow("new game, all money on the mat") << "new-open" << 0 << false << "" << true;
+    QTest::newRow("new game, money held, No") << "new-open" << 200 << false << again << false;
+    QTest::newRow("new game, money held, Yes") << "new-open" << 200 << true << again << true;
+    QTest::newRow("exit, table never opened") << "exit" << -1 << false << "" << true;
+    QTest::newRow("exit, all money on the mat") << "exit" << 0 << false << "" << true;
+    QTest::newRow("exit, money held, No") << "exit" << 37 << false << leave << false;
+    QTest::newRow("exit, money held, Yes") << "exit" << 37 << true << leave << true;
+    QTest::newRow("close box, money held: no question") << "close" << 200 << false << "" << true;
+}
+
+void TestMainWindow::questions()
+{
+    QFETCH(QString, command);
+    QFETCH(int, pounds);
+    QFETCH(bool, answer);
+    QFETCH(QString, asked);
+    QFETCH(bool, acted);
+    Fixture f(true);
+    f.w().load();
+    if (command == "new-open")
+        f.w().showScreen("frmGame");
+    if (pounds >= 0)
+        f.holdMoney(pounds);
+    f.shell.s.questions.answers = {answer};
+
+    if (command.startsWith("new"))
+        f.action("mnuNewGame")->trigger();
+    else if (command == "exit")
+        f.action("mnuExit")->trigger();
+    else
+        f.w().close();
+
+    QCOMPARE(f.shell.s.questions.asked, asked.isEmpty() ? QStringList() : QStringList{asked});
+    if (command == "new")
+        QCOMPARE(f.screens().contains("frmGame"), acted);
+    else if (command == "new-open")
+        QCOMPARE(f.shell.newGames, acted ? 1 : 0);
+    else
+        QCOMPARE(f.shell.end.count, acted ? 1 : 0);
+    if (command.startsWith("exit") && !acted) {
+        QVERIFY(f.w().isVisible());
+        QVERIFY(f.shell.settings.values.isEmpty());
+    }
+}
+
+// The table is reset where it stands; the screen in front stays in front.
+void TestMainWindow::newGameBehindAnotherScreen()
+{
+    Fixture f(true);
+    f.w().load();
+    f.action("mnuNewGame")->trigger();
+    const QPointer<Screen> table = f.screen("frmGame");
+    f.holdMoney(150);
+    f.action("mnuOptions")->trigger();
+    f.shell.s.questions.answers = {true};
+    f.action("mnuNewGame")->trigger();
+    QCOMPARE(f.shell.newGames, 1);
+    QCOMPARE(f.front(), QStringLiteral("frmOptions"));
+    QCOMPARE(f.screen("frmGame"), table.data());
+    QCOMPARE(f.screens(), (QStringList{"frmSplash", "frmGame", "frmOptions"}));
+}
+
+void TestMainWindow::newGameFromTitleKeepsTitleOpen()
+{
+    Fixture f(true);
+    f.w().load();
+    f.action("mnuNewGame")->trigger();
+    QCOMPARE(f.screens(), (QStringList{"frmSplash", "frmGame"}));
+    QCOMPARE(f.front(), QStringLiteral("frmGame"));
+    QCOMPARE(f.shell.newGames, 0); // the table's opening sets the wallet
+}
+
+void TestMainWindow::exitSequence_data()
+{
+    QTest::addColumn<FrameState>("state");
+    QTest::addColumn<bool>("tableOpened");
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<bool>("storeFails");
+    QTest::addColumn<QStringList>("events");
+    const QStringList money{"write Stash0=13", "write Stash1=12", "write Stash2=10"};
+    const QStringList none{"write Stash0=", "write Stash1=", "write Stash2="};
+    const QStringList position{"write MainLeft=300", "write MainTop=450"};
+    QTest::newRow("normal")
+        << FrameState::Normal << true << true << false
+        << (QStringList{"sound doorshut", "write SoundOn=True"} + money + position + QStringList{"end"});
+    QTest::newRow("maximised: no position")
+        << FrameState::Maximized << true << true << false
+        << (QStringList{"sound doorshut", "write SoundOn=True"} + money + QStringList{"end"});
+    QTest::newRow("minimised: no position")
+        << FrameState::Minimized << true << true << false
+        << (QStringList{"sound doorshut", "write SoundOn=True"} + money + QStringList{"end"});
+    QTest::newRow("table never opened: empty stash texts")
+        << FrameState::Normal << false << true << false
+        << (QStringList{"sound doorshut", "write SoundOn=True"} + none + position + QStringList{"end"});
+    QTest::newRow("sound off: silent door")
+        << FrameState::Normal << true << false << false
+        << (QStringList{"write SoundOn=False"} + money + position + QStringList{"end"});
+    QTest::newRow("store cannot be written: still ends")
+        << FrameState::Normal << true << true << true
+        << (QStringList{"sound doorshut", "write SoundOn=True"} + money + position + QStringList{"end"});
+}
+
+void TestMainWindow::exitSequence()
+{
+    QFETCH(FrameState, state);
+    QFETCH(bool, tableOpened);
+    QFETCH(bool, soundOn);
+    QFETCH(bool, storeFails);
+    QFETCH(QStringList, events);
+    Fixture f(true);
+    f.shell.settings.values.insert("MainLeft", "300");
+    f.shell.settings.values.insert("MainTop", "450");
+    f.shell.settings.values.insert("SoundOn", soundOn ? "True" : "False");
+    f.shell.settings.failWrites = storeFails;
+    f.w().load();
+    if (tableOpened) {
+        f.action("mnuNewGame")->trigger();
+        f.shell.s.state.WalletLoaded = true;
+        f.shell.s.state.Wallet = {13, 12, 10};
+        f.shell.s.state.WalletValue = {130, 60, 10, 200};
+        f.shell.s.questions.byDefault = true;
+    }
+    f.action("mnuAbout")->trigger();
+    QList<QPointer<Screen>> open;
+    for (Screen* s : f.w().openScreens())
+        open << s;
+    if (state == FrameState::Maximized)
+        f.w().showMaximized();
+    else if (state == FrameState::Minimized)
+        f.w().showMinimized();
+
+    f.shell.s.timeline.events.clear();
+    f.action("mnuExit")->trigger();
+    // The end is the sequence's last step: what holds now held at the end.
+    bool gone = !f.w().isVisible() && f.w().openScreens().isEmpty();
+    for (const QPointer<Screen>& s : open)
+        gone = gone && (!s || !s->isVisible());
+    QCOMPARE(f.shell.s.timeline.events.filter(QRegularExpression("^(sound|write|end)")), events);
+    QCOMPARE(f.shell.end.count, 1);
+    QVERIFY(gone);
+
+    // Nothing runs once the sequence has begun: commands and a second close
+    // are ignored.
+    f.action("mnuInstr")->trigger();
+    f.action("mnuExit")->trigger();
+    f.w().close();
+    QCOMPARE(f.shell.end.count, 1);
+    QVERIFY(f.w().openScreens().isEmpty());
+}
+
+// Exit chosen while the table waits inside one of its pauses: the sequence
+// runs to its end before the pause can return to the table.
+void TestMainWindow::exitInsidePauseEndsBeforeThePauseReturns()
+{
+    Fixture f(true);
+    f.w().load();
+    f.action("mnuNewGame")->trigger();
+    f.shell.s.pacer.onPause = [&](double) { f.action("mnuExit")->trigger(); };
+    f.shell.s.pacer.pause(0.7);
+    f.shell.s.timeline.note("table goes on");
+    const QStringList& e = f.shell.s.timeline.events;
+    QVERIFY(e.contains("end"));
+    QVERIFY(e.indexOf("end") < e.indexOf("table goes on"));
+    QVERIFY(e.indexOf("pause 0.7") < e.indexOf("sound doorshut"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,0 +1,236 @@
+// The product's player against a real sound server: the private PulseAudio
+// with a null sink that the test harness starts. What the sink plays is
+// recorded from its monitor and compared with the stored images.
+
+#include "Recording.h"
+
+#include "shell/AppState.h"
+#include "shell/SoundPlayer.h"
+#include "shell/SoundResources.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace soundtest;
+
+namespace {
+
+Activity expectedActivity(const QString& name)
+{
+    return activityOf(decodedAtMonitorRate(fetchSoundEffect(name)));
+}
+
+QString describe(const Activity& a)
+{
+    return a.heard ? QStringLiteral("heard %1 s to %2 s").arg(a.first).arg(a.last)
+                   : QStringLiteral("nothing heard");
+}
+
+} // namespace
+
+class TestSoundPlayer : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void playsEachSoundWhole_data();
+    void playsEachSoundWhole();
+    void newSoundCutsOffPlayingOne_data();
+    void newSoundCutsOffPlayingOne();
+    void soundsOffPlaysNothing();
+    void switchingOffLetsPlayingSoundEnd();
+    void finishPlayingHearsDoorOut_data();
+    void finishPlayingHearsDoorOut();
+    void finishPlayingReturnsWhenNothingIsHeard_data();
+    void finishPlayingReturnsWhenNothingIsHeard();
+
+private:
+    AppState m_state;
+    std::unique_ptr<SoundPlayer> m_player;
+    std::unique_ptr<MonitorRecorder> m_recorder;
+};
+
+void TestSoundPlayer::init()
+{
+    if (qEnvironmentVariableIsEmpty("TAVELIN_TEST_PULSE"))
+        QSKIP("needs the private sound server of tests/harness/with-services");
+    m_state = AppState{};
+    m_player = std::make_unique<SoundPlayer>(m_state);
+    m_recorder = std::make_unique<MonitorRecorder>();
+    QVERIFY2(m_recorder->start(), "parec records nothing from nullsink.monitor");
+}
+
+void TestSoundPlayer::cleanup()
+{
+    m_player.reset();
+    m_recorder.reset();
+}
+
+void TestSoundPlayer::playsEachSoundWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    // The names as the game asks for them; 8- and 16-bit, four rates and
+    // every irregular layout among them.
+    for (const char* n : {"applause", "doorshut", "elevator", "peoplelaugh", "RollDice",
+                          "RollDiceEnd", "rulebritannia", "shakedice"})
+        QTest::newRow(n) << QString::fromLatin1(n);
+}
+
+void TestSoundPlayer::playsEachSoundWhole()
+{
+    QFETCH(QString, name);
+    const Activity expected = expectedActivity(name);
+    QVERIFY(expected.heard);
+
+    m_player->PlaySoundEffect(name);
+    QTest::qWait(int(expected.last * 1000) + 800);
+    const Activity got = activityOf(m_recorder->stop());
+
+    QVERIFY2(got.heard, "nothing reached the sink");
+    // Heard to its end: not cut at the sink's Idle, not stretched.
+    QVERIFY2(got.span() > expected.span() - 0.06 && got.span() < expected.span() + 0.25,
+             qPrintable(describe(got) + QStringLiteral(", expected %1 s").arg(expected.span())));
+    // And it is this sound: its loudness follows the image's.
+    const double match = envelopeMatch(got, expected, expected.span());
+    QVERIFY2(match > 0.9, qPrintable(QString::number(match)));
+}
+
+void TestSoundPlayer::newSoundCutsOffPlayingOne_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<int>("repeats"); // how often the second is started, gapMs apart
+
+    QTest::newRow("the door cuts the laughter off") << "peoplelaugh" << "doorshut" << 1000 << 1;
+    // A payout of several pieces: every 0.25 s the bell starts again.
+    QTest::newRow("each bell cuts the last") << "elevator" << "elevator" << 250 << 3;
+    QTest::newRow("the roll cuts the shaking off") << "shakedice" << "RollDice" << 1500 << 1;
+}
+
+void TestSoundPlayer::newSoundCutsOffPlayingOne()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, gapMs);
+    QFETCH(int, repeats);
+    const Activity last = expectedActivity(second);
+
+    QElapsedTimer clock;
+    clock.start();
+    m_player->PlaySoundEffect(first);
+    for (int i = 0; i < repeats; ++i) {
+        QTest::qWait(gapMs);
+        m_player->PlaySoundEffect(second);
+    }
+    // Measured, not assumed: a loaded machine may wait longer than asked.
+    const double lastStart = clock.elapsed() / 1000.0;
+    QTest::qWait(int(last.last * 1000) + 800);
+    const Activity got = activityOf(m_recorder->stop());
+
+    QVERIFY(got.heard);
+    const double expected = lastStart + last.span();
+    QVERIFY2(got.span() > expected - 0.15 && got.span() < expected + 0.4,
+             qPrintable(describe(got) + QStringLiteral(", expected %1 s").arg(expected)));
+}
+
+void TestSoundPlayer::soundsOffPlaysNothing()
+{
+    m_state.SoundOn = false;
+    for (const char* n : {"rulebritannia", "doorshut", "elevator", "applause"})
+        m_player->PlaySoundEffect(QString::fromLatin1(n));
+    QTest::qWait(1500);
+    const Activity got = activityOf(m_recorder->stop());
+    QVERIFY2(!got.heard, qPrintable(describe(got)));
+}
+
+// Switching sounds off keeps later calls silent but lets the tune play on.
+void TestSoundPlayer::switchingOffLetsPlayingSoundEnd()
+{
+    const Activity tune = expectedActivity("rulebritannia");
+    m_player->PlaySoundEffect("rulebritannia");
+    QTest::qWait(500);
+    m_state.SoundOn = false;
+    m_player->PlaySoundEffect("doorshut");
+    QTest::qWait(int(tune.last * 1000) + 500);
+    const Activity got = activityOf(m_recorder->stop());
+    QVERIFY2(got.heard && std::abs(got.span() - tune.span()) < 0.25, qPrintable(describe(got)));
+}
+
+void TestSoundPlayer::finishPlayingHearsDoorOut_data()
+{
+    QTest::addColumn<int>("maxMs");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("heard out") << 5000 << true;
+    // Not waiting cuts the door off: what the first row guards against.
+    QTest::newRow("not waited for") << 0 << false;
+}
+
+// The exit: the window is gone, the door was started; finishPlaying holds
+// the process until it is heard, without handling any further event, and
+// the player is destroyed straight after, which silences whatever is left.
+void TestSoundPlayer::finishPlayingHearsDoorOut()
+{
+    QFETCH(int, maxMs);
+    QFETCH(bool, whole);
+    const Activity door = expectedActivity("doorshut");
+
+    auto window = std::make_unique<QWidget>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    m_player->PlaySoundEffect("doorshut");
+    window.reset();
+    bool dispatched = false;
+    QTimer::singleShot(0, [&] { dispatched = true; });
+
+    QElapsedTimer clock;
+    clock.start();
+    m_player->finishPlaying(maxMs);
+    const qint64 waited = clock.elapsed();
+    QVERIFY2(!dispatched, "finishPlaying handled an event");
+    m_player.reset();
+    QTest::qWait(300);
+    const Activity got = activityOf(m_recorder->stop());
+
+    if (whole) {
+        QVERIFY(got.heard);
+        QVERIFY2(got.span() > door.span() - 0.06, qPrintable(describe(got)));
+        // It waits for the sound, not for maxMs.
+        QVERIFY2(waited < 2500, qPrintable(QString::number(waited)));
+    } else {
+        QVERIFY2(!got.heard || got.span() < door.span() * 0.7, qPrintable(describe(got)));
+    }
+}
+
+void TestSoundPlayer::finishPlayingReturnsWhenNothingIsHeard_data()
+{
+    QTest::addColumn<QString>("played");
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<int>("settleMs"); // waited between playing and finishing
+    QTest::newRow("nothing played") << "" << true << 0;
+    QTest::newRow("sounds off") << "doorshut" << false << 0;
+    QTest::newRow("unknown name") << "thunder" << true << 0;
+    QTest::newRow("sound already over") << "RollDiceEnd" << true << 1000;
+}
+
+void TestSoundPlayer::finishPlayingReturnsWhenNothingIsHeard()
+{
+    QFETCH(QString, played);
+    QFETCH(bool, soundOn);
+    QFETCH(int, settleMs);
+    m_state.SoundOn = soundOn;
+    if (!played.isEmpty())
+        m_player->PlaySoundEffect(played);
+    QTest::qWait(settleMs);
+    QElapsedTimer clock;
+    clock.start();
+    m_player->finishPlaying(10000);
+    // Far below the 10 s allowed: it did not wait for anything.
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+}
+
+QTEST_MAIN(TestSoundPlayer)
+#include "test_sound_player.moc"
