@@ -104,6 +104,9 @@ struct Shell {
     RecordingEnd end{s.timeline};
     int newGames = 0;
 
+    // The real table draws dice at its load; these tests do not script them.
+    Shell() { s.random.fallback = 0.25; }
+
     // The real factories, with the table (and the title) optionally replaced.
     ScreenFactories factories(bool countingTable, bool playGameTitle)
     {
