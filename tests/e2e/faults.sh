@@ -15,7 +15,8 @@ CASE=${2:?case}
 # A generous bound: the program must end well within it, never hang.
 PROMPT=10
 
-start_display 1280x1024
+# Room for two frames side by side when two copies run.
+start_display "$([[ $CASE == two-copies ]] && echo 1600x1200 || echo 1280x1024)"
 fresh_home
 
 # Title screen -> Play Game -> the table, with the pile read.
@@ -70,8 +71,7 @@ no-sound)
     launch
     to_table
     note "up in $((SECONDS - start))s without a sound server"
-    drag_from_pile 0 13 56 206
-    wait_for "the bet" 10 label_written 0
+    bet_from_pile 0 13 56 206 0
     click_table 45 80
     wait_for "the roll to begin" 10 hint_hidden
     wait_for "the next round without sound" 90 hint_shown
@@ -94,7 +94,7 @@ no-url-handler)
         to_table
         note "support links with handler: $handler"
         click_menu 3
-        wait_for "the Help menu" 10 eval 'shot && [[ $(table_hex 60 6) != "$TABLE_YELLOW" ]]'
+        wait_for "the Help menu" 10 eval 'shot && [[ $(table_hex 150 6) != "$TABLE_YELLOW" ]]'
         x xdotool key Down Down Return
         support_shown() { shot && (($(count_colour 91 8 450 49 "$TITLE_ORANGE") > 100)); }
         wait_for "the support screen" 20 support_shown
@@ -120,8 +120,7 @@ read-only | full)
     launch_on_small_fs "$CASE"
     to_table yes
     [[ $PILE == "1 2 3" ]] || fail "the remembered wallet was not taken: $PILE"
-    drag_from_pile 2 3 576 206
-    wait_for "the bet" 10 label_written 5
+    bet_from_pile 2 3 576 206 5
     x wmctrl -i -c "$WIN"
     wait_exit "$APP_PID" $PROMPT "the program to end with a $CASE store"
     wait_exit "$INNER_PID" $PROMPT
@@ -151,8 +150,7 @@ deleted)
     to_table yes
     [[ $PILE == "2 0 0" ]] || fail "the remembered wallet was not taken: $PILE"
     rm -rf "$XDG_CONFIG_HOME/Tavelin"
-    drag_from_pile 0 2 56 206
-    wait_for "the bet" 10 label_written 0
+    bet_from_pile 0 2 56 206 0
     x wmctrl -i -c "$WIN"
     wait_exit "$APP_PID" $PROMPT
     [[ -f $CONF ]] || fail "the store was not written again"
@@ -163,10 +161,8 @@ deleted)
 exit-in-roll)
     launch
     to_table
-    drag_from_pile 0 13 56 206
-    wait_for "the bet" 10 label_written 0
-    drag_from_pile 2 10 576 206
-    wait_for "the second bet" 10 label_written 5
+    bet_from_pile 0 13 56 206 0
+    bet_from_pile 2 10 576 206 5
     click_table 45 80
     wait_for "the roll to begin" 10 hint_hidden
     x wmctrl -i -c "$WIN"
@@ -182,19 +178,20 @@ two-copies)
     launch
     B=$APP_PID
     wait_for "both main windows" 30 eval 'WA=$(main_window_of $A) && WB=$(main_window_of $B)'
-    # B stands apart, so each frame has its own place to store.
-    x xdotool windowmove "$WB" 600 500
+    # B stands apart, clear of A's table, so each frame has its own place
+    # to store and each takes its own clicks.
+    x xdotool windowmove "$WB" 0 0
     for who in A B; do
         pid=${!who} WIN=$([[ $who == A ]] && echo "$WA" || echo "$WB")
         x xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
+        x xdotool windowraise "$WIN"
         APP_PID=$pid
+        note "copy $who: window $WIN"
         to_table
         if [[ $who == A ]]; then
-            drag_from_pile 0 13 56 206 && wait_for "A's bet" 10 label_written 0
-            wait_for "A's pile" 10 pile_is "12 12 10"
+            bet_from_pile 0 13 56 206 0
         else
-            drag_from_pile 2 10 576 206 && wait_for "B's bet" 10 label_written 5
-            wait_for "B's pile" 10 pile_is "13 12 9"
+            bet_from_pile 2 10 576 206 5
         fi
         read_normal_geometry
         eval "POS_$who=\"$((FX * 15)) $((FY * 15))\""

@@ -41,26 +41,14 @@ x() { timeout 10 "$@"; }
 
 # ------------------------------------------------------------------ setup
 
-# A private X server (first free display from 150 on) and openbox.
+# A private X server and openbox. Xvfb picks a free display itself and
+# says which (-displayfd), so tests started together never share one.
 start_display() {
-    local size=${1:-1024x768} n
-    for n in $(seq 150 250); do
-        [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-        local pid=$!
-        STARTED+=("$pid")
-        local i
-        for i in $(seq 100); do
-            [[ -e /tmp/.X11-unix/X$n ]] && break
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        if kill -0 "$pid" 2>/dev/null && [[ -e /tmp/.X11-unix/X$n ]]; then
-            export DISPLAY=":$n"
-            break
-        fi
-    done
-    [[ -n "${DISPLAY:-}" ]] || fail "no X server could be started"
+    local size=${1:-1024x768}
+    Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    STARTED+=($!)
+    wait_for "the X server" 20 test -s "$WORK/display"
+    export DISPLAY=":$(head -1 "$WORK/display")"
     openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
     STARTED+=($!)
     wait_for "the window manager" 20 wm_running
@@ -120,7 +108,7 @@ wait_exit() {
 # The program's main window (the Tavelin window that is nobody's dialog).
 main_window_of() {
     local pid=$1 w
-    for w in $(x xdotool search --onlyvisible --pid "$pid" --name '^Tavelin$' 2>/dev/null); do
+    for w in $(x xdotool search --all --onlyvisible --pid "$pid" --name '^Tavelin$' 2>/dev/null); do
         x xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && continue
         echo "$w"
         return 0
@@ -130,7 +118,7 @@ main_window_of() {
 # A question box of the program: a Tavelin window standing for another.
 question_of() {
     local pid=$1 w
-    for w in $(x xdotool search --onlyvisible --pid "$pid" --name '^Tavelin$' 2>/dev/null); do
+    for w in $(x xdotool search --all --onlyvisible --pid "$pid" --name '^Tavelin$' 2>/dev/null); do
         x xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && { echo "$w"; return 0; }
     done
     return 1
@@ -240,6 +228,15 @@ drag_table() {
 drag_from_pile() {
     local d=$1 c=$2 left=$((184 + 8 * ($2 - 1)))
     drag_table $((left + PIECE_W[d] - 8)) "${ROW_Y[d]}" "$3" "$4"
+}
+
+# A bet: the top piece of row d (count c) dropped at x y, on square s;
+# waits for the label and the pile to show it.
+bet_from_pile() {
+    local d=$1 c=$2 s=$5
+    drag_from_pile "$d" "$c" "$3" "$4"
+    bet_shown() { label_written "$s" && read_pile && [[ $(pile_row_count "$d") -eq $((c - 1)) ]]; }
+    wait_for "the bet on square $s" 10 bet_shown
 }
 
 # The menu bar's captions found from the pixels: runs of dark columns with

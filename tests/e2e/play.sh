@@ -30,11 +30,9 @@ label_written 0 && fail "heart label written before any bet"
 hint_shown || fail "betting hint not shown"
 
 note "a £10 note onto the heart, a £1 coin onto the anchor"
-drag_from_pile 0 13 56 206
-wait_for "the £10 bet label" 10 label_written 0
+bet_from_pile 0 13 56 206 0
 wait_for "one note fewer" 10 pile_is "12 12 10"
-drag_from_pile 2 10 576 206
-wait_for "the £1 bet label" 10 label_written 5
+bet_from_pile 2 10 576 206 5
 wait_for "one coin fewer" 10 pile_is "12 12 9"
 label_written 1 || label_written 2 || label_written 3 || label_written 4 \
     && fail "a square without a bet has a label"
