@@ -59,6 +59,8 @@ struct Figures {
     qint64 newGames = 0;
     qint64 runs = 0;
     qint64 checks = 0;
+    qint64 emptyWallets = 0;
+    qint64 carryOvers = 0;
 };
 
 class SoakDriver {
@@ -103,7 +105,19 @@ private:
     {
         ++figures.runs;
         m_ended = false;
-        // A new process: only the store survives.
+        // A new process: only the store survives. Now and then an earlier
+        // run is made to have left little money (so the wallet runs dry)
+        // or a lot (piles of more than 20 pieces).
+        const double r = uniform();
+        if (r < 0.5) {
+            const int most = r < 0.3 ? 2 : 45;
+            m_storedTotal = 0;
+            for (int d = 0; d < 3; ++d) {
+                const int n = int(uniform() * (most + 1));
+                settings.values.insert(QStringLiteral("Stash%1").arg(d), QString::number(n));
+                m_storedTotal += n * DenominationValues[d];
+            }
+        }
         state = AppState{};
         topUpDraws();
         m_win = std::make_unique<frmMain>(services, end);
@@ -148,15 +162,18 @@ private:
     {
         bool yes = coin(0.5);
         if (text == frmMain::exitQuestion())
-            yes = coin(0.15);   // most exits are taken back, so runs last
+            yes = coin(0.3);   // most exits are taken back, so runs last a while
         if (text.startsWith("You Have No Money Left")) {
             yes = coin(0.9);
             m_act.noMoneyAsked = true;
+            ++figures.emptyWallets;
             m_act.noMoneyYes = yes;
             if (state.WalletValue[3] != 0)
                 fail("asked about an empty wallet holding " + QString::number(state.WalletValue[3]));
         } else if (text.startsWith("You Have £")) {
+            yes = coin(0.8);   // mostly taken, so runs go on with what the last one left
             m_act.carryAsked = true;
+            ++figures.carryOvers;
             m_act.carryYes = yes;
             const QString want = QStringLiteral("You Have £%1 Left From a Previous Game").arg(m_storedTotal);
             if (!text.startsWith(want))
@@ -198,6 +215,9 @@ private:
 
     void randomAction(bool inPause)
     {
+        // A small wallet is played all in now and then, so it runs dry.
+        if (!inPause && currentTable() && state.WalletValue[3] > 0 && state.WalletValue[3] <= 30 && coin(0.7))
+            return allIn();
         const double r = uniform();
         if (r < 0.42)
             randomDrag(inPause);
@@ -217,6 +237,8 @@ private:
             clickOnFrontScreen();
         else if (r < 0.86)
             toggleMaximised();
+        else if (r < 0.89)
+            allIn();
         else
             randomClick();
     }
@@ -296,6 +318,30 @@ private:
         QTest::mouseRelease(window(), button, {}, to);
         log(QStringLiteral("  released at table %1,%2").arg(table->mapFrom(m_win.get(), to).x()).arg(table->mapFrom(m_win.get(), to).y()));
         checkDuringDrag(inPause, "after release");
+    }
+
+    // Every piece of the pile onto the mat, then the cup: how a wallet
+    // runs dry.
+    void allIn()
+    {
+        frmGame* table = currentTable();
+        if (!table)
+            return randomClick();
+        log("all in");
+        // One square, so that a roll can take it all.
+        const QPoint to = inWindow(table, squareRect(int(uniform() * SquareCount)).center());
+        for (int i = PieceCount - 1; i >= 0 && !m_ended; --i) {
+            QWidget* piece = table->findChild<QWidget*>(QStringLiteral("Money(%1)").arg(i));
+            if (!piece || piece->isHidden() || !piece->isEnabled()
+                || QPointF(piece->pos()) != QPointF(table->state().HomeLeft[i], table->state().HomeTop[i]))
+                continue;
+            const QPoint from = inWindow(piece, QPoint(piece->width() - 4, piece->height() / 2));
+            press(from, Qt::LeftButton);
+            QTest::mouseMove(window(), to);
+            QTest::mouseRelease(window(), Qt::LeftButton, {}, to);
+            checkDuringDrag(m_pauseDepth > 0, "after an all-in drag");
+        }
+        clickControl("CupStanding");
     }
 
     // A point on, between, around and off the squares, or off the table.
@@ -624,9 +670,10 @@ void SoakTest::randomPlay()
         f = driver.figures;
     }
     qInfo("seed %llu: %lld actions (%lld inside pauses), %lld drags, %lld rolls, %lld change clicks, "
-          "%lld new games, %lld runs of the program, %lld checks, %lld ms",
+          "%lld new games, %lld runs of the program, %lld carry-over questions, %lld empty wallets, "
+          "%lld checks, %lld ms",
           static_cast<unsigned long long>(seed), f.actions, f.inPause, f.drags, f.rolls, f.changes,
-          f.newGames, f.runs, f.checks, static_cast<long long>(clock.elapsed()));
+          f.newGames, f.runs, f.carryOvers, f.emptyWallets, f.checks, static_cast<long long>(clock.elapsed()));
     m_total.actions += f.actions + f.inPause;
     m_total.rolls += f.rolls;
     m_total.runs += f.runs;
