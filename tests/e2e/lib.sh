@@ -14,7 +14,6 @@ CONVERT=/usr/bin/convert
 WORK=$(mktemp -d /tmp/tavelin-e2e.XXXXXX)
 chmod 755 "$WORK"
 SHOT="$WORK/shot.png"
-OUTER_PULSE_DIR=${XDG_RUNTIME_DIR:-}
 declare -a STARTED=()   # every process started here, stopped on exit
 
 cleanup() {
@@ -55,18 +54,32 @@ start_display() {
 }
 wm_running() { x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# A fresh per-user world; the sound goes to the test harness's null sink
-# when it runs one, else there is no sound server at all.
+# A fresh per-user world, without a sound server until start_pulse.
 fresh_home() {
     export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/run"
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
-    if [[ -n "${TAVELIN_TEST_PULSE:-}" && -S "$OUTER_PULSE_DIR/pulse/native" ]]; then
-        export PULSE_SERVER="unix:$OUTER_PULSE_DIR/pulse/native"
-    else
-        export PULSE_SERVER=unix:/nonexistent
-    fi
+    export PULSE_SERVER=unix:/nonexistent
     CONF="$XDG_CONFIG_HOME/Tavelin/Tavelin.conf"
+}
+
+# A private sound server with only a null sink, so the program's sounds
+# are really played without reaching any other test's recordings. Without
+# pulseaudio on the machine the program runs without a server.
+start_pulse() {
+    command -v pulseaudio >/dev/null || { note "no pulseaudio: playing without sound"; return 0; }
+    local args=(-n -D --exit-idle-time=-1 --disallow-exit --log-target=file:"$WORK/pulse.log"
+                --load=module-native-protocol-unix "--load=module-null-sink sink_name=nullsink")
+    [[ $(id -u) -eq 0 ]] && args=(--system=false "${args[@]}")
+    if ! pulseaudio "${args[@]}" 2>>"$WORK/pulse.log"; then
+        note "the sound server did not start: playing without sound"
+        return 0
+    fi
+    local pidfile="$XDG_RUNTIME_DIR/pulse/pid"
+    wait_for "the sound server" 20 test -s "$pidfile"
+    STARTED+=("$(cat "$pidfile")")
+    export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
+    wait_for "the sound server to answer" 20 eval "pactl info >/dev/null 2>&1"
 }
 
 # Starts the program; APP_PID is its process. Extra arguments: a command

@@ -9,6 +9,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_display
 fresh_home
+start_pulse
 
 note "first run: the title screen"
 launch
