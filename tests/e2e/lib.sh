@@ -32,6 +32,16 @@ fail() {
         cp "$SHOT" "$keep" && echo "last screenshot: $keep" >&2
     fi
     for f in "$WORK"/app*.log; do [[ -s "$f" ]] && { echo "--- $f" >&2; tail -20 "$f" >&2; }; done
+    if [[ -n "${APP_PID:-}" ]] && kill -0 "$APP_PID" 2>/dev/null; then
+        echo "--- the program ($APP_PID): $(ps -o stat=,etime=,pcpu=,wchan= -p "$APP_PID" 2>/dev/null)" >&2
+        timeout 5 xdotool search --name . 2>/dev/null | while read -r w; do
+            echo "window $w '$(timeout 2 xdotool getwindowname "$w" 2>/dev/null)'" \
+                "pid $(timeout 2 xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{print $3}')" >&2
+        done
+        if command -v gdb >/dev/null; then
+            timeout 20 gdb -p "$APP_PID" -batch -ex 'thread apply all bt 12' 2>/dev/null | grep -E '^#|^Thread' >&2
+        fi
+    fi
     exit 1
 }
 

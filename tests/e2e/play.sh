@@ -26,6 +26,7 @@ click_table 393 352
 wait_for "the table" 20 table_shown
 wait_for "the starting pile" 20 pile_is "13 12 10"
 no_question "$APP_PID" || fail "a first run asked a question"
+[[ $(table_hex 250 130) == "$TABLE_YELLOW" ]] || fail "table background is not light yellow"
 [[ $(table_hex 8 250) == "$SQUARE_GREEN" ]] || fail "heart label is not the label green"
 label_written 0 && fail "heart label written before any bet"
 hint_shown || fail "betting hint not shown"

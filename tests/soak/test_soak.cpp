@@ -255,6 +255,15 @@ private:
             if (frmGame* table = currentTable())
                 m_act.betsAtRoll = table->state().BetAmount;
         }
+        // The main window reads the totals in the middle of a sequence (its
+        // New Game and Exit questions), so they must be right at every pause.
+        if (m_table && !m_ended) {
+            if (state.WalletValue != TableRules::walletValues(state.Wallet, DenominationValues))
+                fail(QStringLiteral("inside pause %1: totals do not match the wallet").arg(seconds));
+            for (int d = 0; d < 3; ++d)
+                if (state.Wallet[d] < 0)
+                    fail(QStringLiteral("inside pause %1: Wallet(%2) is %3").arg(seconds).arg(d).arg(state.Wallet[d]));
+        }
         // Only the outermost pause fires actions; anything nested inside
         // one of them stays as the product would run it.
         if (m_pauseDepth > 0 || m_ended || !m_failure.isEmpty() || !coin(0.06))
