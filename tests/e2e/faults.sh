@@ -49,19 +49,18 @@ mkdir -p "$XDG_CONFIG_HOME/Tavelin"
 cp "$BEFORE" "$CONF"
 if [[ $how == read-only ]]; then mount -o remount,ro "$XDG_CONFIG_HOME"; fi
 if [[ $how == full ]]; then dd if=/dev/zero of="$XDG_CONFIG_HOME/filler" bs=1k 2>/dev/null || true; fi
-touch "$WORK/ready"
 set +e
-"$APP"
+"$APP" &
+echo \$! >"$WORK/app.pid"
+wait \$!
 echo \$? >"$WORK/inner.rc"
 cp "$CONF" "$AFTER"
 EOF
     unshare --user --map-root-user --mount bash "$WORK/inner.sh" >"$WORK/app1.log" 2>&1 &
     INNER_PID=$!
     STARTED+=("$INNER_PID")
-    wait_for "the private file system" 20 test -e "$WORK/ready"
-    APP_PID=""
-    find_app_pid() { APP_PID=$(pgrep -P "$INNER_PID" -x "$(basename "$APP")" | head -1) && [[ -n $APP_PID ]]; }
-    wait_for "the program" 20 find_app_pid
+    wait_for "the program on its private file system" 20 test -s "$WORK/app.pid"
+    APP_PID=$(cat "$WORK/app.pid")
 }
 
 case $CASE in

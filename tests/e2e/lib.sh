@@ -33,7 +33,7 @@ fail() {
     fi
     for f in "$WORK"/app*.log; do [[ -s "$f" ]] && { echo "--- $f" >&2; tail -20 "$f" >&2; }; done
     if [[ -n "${APP_PID:-}" ]] && kill -0 "$APP_PID" 2>/dev/null; then
-        echo "--- the program ($APP_PID): $(ps -o stat=,etime=,pcpu=,wchan= -p "$APP_PID" 2>/dev/null)" >&2
+        echo "--- the program ($APP_PID): state $(proc_state "$APP_PID"), in $(cat "/proc/$APP_PID/wchan" 2>/dev/null)" >&2
         timeout 5 xdotool search --name . 2>/dev/null | while read -r w; do
             echo "window $w '$(timeout 2 xdotool getwindowname "$w" 2>/dev/null)'" \
                 "pid $(timeout 2 xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{print $3}')" >&2
@@ -112,13 +112,16 @@ wait_for() {
     done
 }
 
+# A process's state letter, from /proc (no procps needed).
+proc_state() { sed -n 's/^[0-9]* (.*) \([A-Za-z]\) .*/\1/p' "/proc/$1/stat" 2>/dev/null; }
+
 # Waits for a process to end; fails if it is still there after `seconds`.
 wait_exit() {
     local pid=$1 seconds=$2 what=${3:-the program to end}
     local deadline=$((SECONDS + seconds))
     while kill -0 "$pid" 2>/dev/null; do
         # A finished child stays a zombie until waited for.
-        if [[ $(ps -o stat= -p "$pid" 2>/dev/null) == Z* ]]; then break; fi
+        [[ $(proc_state "$pid") == Z ]] && break
         ((SECONDS < deadline)) || fail "timed out after ${seconds}s waiting for $what"
         sleep 0.1
     done
