@@ -1,5 +1,8 @@
 #include "game/FrmGame.h"
 
+#include "assets/Graphics.h"
+#include "screens/WoodButton.h"
+
 #include "game/Speeds.h"
 #include "game/TableControls.h"
 #include "shell/AppState.h"
@@ -158,8 +161,11 @@ void frmGame::createControls()
         Payout[j]->setEnabled(false);
     }
 
-    Command1 = new ChangeButton("Command1", "Get Change", ButtonBack, this);
-    Command1->setGeometry(480, 376, 89, 25);
+    Command1 = new WoodButton("Command1", QRect(480, 376, 89, 25), this);
+    Command1->setText("Get Change");
+    QPalette back = Command1->palette();
+    back.setColor(QPalette::Button, ButtonBack);
+    Command1->setPalette(back);
     Command1->setFont(tableFont());
     connect(Command1, &QPushButton::clicked, this, &frmGame::Command1Click);
 }
@@ -225,7 +231,7 @@ void frmGame::open()
             m_st.Stash[3] += m_st.Stash[d] * m_st.Denominations[d];
         }
 
-        Command1->setFacePicture("Wood");
+        Command1->setFace(Graphics::instance().picture("Wood"));
         m_st.FaceMap = FaceMapValues;
         for (int i = 0; i < PieceCount; ++i) {
             m_st.HomeTop[i] = float(Money[i]->y());

@@ -11,7 +11,7 @@
 class QLabel;
 class PictureBox;
 class MoneyPiece;
-class ChangeButton;
+class WoodButton;
 class FilledShape;
 struct AppState;
 struct Services;
@@ -100,6 +100,6 @@ private:
     PictureBox* CupLeft = nullptr;
     PictureBox* CupRight = nullptr;
     PictureBox* CupThrow = nullptr;
-    ChangeButton* Command1 = nullptr;
+    WoodButton* Command1 = nullptr;
     FilledShape* Shape1 = nullptr;
 };

@@ -55,23 +55,6 @@ private:
     int m_index;
 };
 
-// A push button whose face is a picture shown unscaled, centred and cut at
-// the face's edges, with the caption drawn over it.
-class ChangeButton final : public QPushButton {
-    Q_OBJECT
-public:
-    ChangeButton(const QString& objectName, const QString& caption, const QColor& back,
-               QWidget* parent);
-    void setFacePicture(const QString& name);
-    QString facePictureName() const { return m_face; }
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    QString m_face;
-    QColor m_back;
-};
 
 // A filled rectangle whose border is its fill colour.
 class FilledShape final : public QWidget {

@@ -20,8 +20,10 @@ public:
     explicit ImmediateEnd(SoundPlayer& sound) : m_sound(sound) {}
     [[noreturn]] void endProgram() override;
 
-    // How long the closing sound may hold up the end, in milliseconds.
-    static constexpr int DoorSoundMs = 424;
+    // How long the closing sound may hold up the end, in milliseconds: its
+    // 424 ms plus the stream's start-up and the server's latency, measured at
+    // about 50 ms. The player returns sooner when the sound is over.
+    static constexpr int DoorSoundMs = 550;
 
 private:
     SoundPlayer& m_sound;

@@ -1,73 +1,24 @@
 #include "shell/SettingsReaders.h"
 
-#include <charconv>
 #include <cmath>
-#include <string>
 
 namespace SettingsReaders {
 
 int stashCount(const QString& text)
 {
-    // Hand-written blanks between digits do not end the number.
-    std::string s;
-    s.reserve(static_cast<std::size_t>(text.size()));
+    qint64 value = 0;
+    bool any = false;
     for (const QChar c : text) {
         if (c == u' ' || c == u'\t' || c == u'\n')
             continue;
-        // Anything outside ASCII ends the number; keep a stopper in its place.
-        s.push_back(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\x7f');
+        if (c < u'0' || c > u'9')
+            break;
+        any = true;
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > MaxStashCount)
+            return MaxStashCount;
     }
-
-    const auto digitsFrom = [&s](std::size_t i) {
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-            ++i;
-        return i;
-    };
-
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    const std::size_t start = i;
-    i = digitsFrom(i);
-    bool anyDigit = i > start;
-    if (i < s.size() && s[i] == '.') {
-        const std::size_t end = digitsFrom(i + 1);
-        if (anyDigit || end > i + 1) {
-            anyDigit = true;
-            i = end;
-        }
-    }
-    if (!anyDigit)
-        return 0;
-
-    bool exponentNegative = false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-            exponentNegative = s[j] == '-';
-            ++j;
-        }
-        const std::size_t end = digitsFrom(j);
-        if (end > j)
-            i = end;
-        else
-            exponentNegative = false; // "1e" is the number 1 followed by text
-    }
-
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(s.data() + start, s.data() + i, value);
-    if (ec == std::errc::result_out_of_range)
-        value = exponentNegative ? 0.0 : double(MaxStashCount);
-    else if (ec != std::errc() || ptr != s.data() + i)
-        return 0;
-    if (negative || !(value > 0))
-        return 0;
-    if (value >= MaxStashCount)
-        return MaxStashCount;
-    return static_cast<int>(value); // cuts a fraction off
+    return any ? static_cast<int>(value) : 0;
 }
 
 std::optional<float> position(const QString& text)

@@ -10,10 +10,8 @@ namespace SettingsReaders {
 inline constexpr int MaxStashCount = 1'000'000;
 
 // A stash count: blanks, tabs and line feeds anywhere are skipped, then the
-// decimal number the text begins with (sign, digits, fraction, exponent) is
-// read up to the first character that cannot continue it; a text that does
-// not begin with a number reads as 0. The fraction is cut off and the count
-// clamped to 0 .. MaxStashCount, so "-5" reads as 0 and "1e3" as 1000.
+// leading decimal digits are the count; no leading digits reads as 0. A
+// leading sign is not a digit, so "-5" reads as 0. Clamped to MaxStashCount.
 int stashCount(const QString& text);
 
 // Window coordinates Qt can hold (QWIDGETSIZE_MAX pixels), in twips.

@@ -8,6 +8,8 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMediaDevices>
 #include <QMutex>
@@ -17,7 +19,8 @@
 #include <QWaitCondition>
 
 #include <memory>
-#include <vector>
+#include <algorithm>
+#include <list>
 
 // The sound server is only ever spoken to from one audio thread. Opening a
 // stream can take a second or two on an idle server, and a PulseAudio sink's
@@ -25,10 +28,10 @@
 // PlaySoundEffect only hands the image over and returns.
 namespace {
 
-// A sink reports Idle once its last bytes are handed to the server; they are
-// heard a buffer's length later. This margin covers the server's own
-// latency on top.
-constexpr int TailMarginMs = 60;
+// A sink reports Idle once its last bytes are handed to the server, at most
+// a buffer's length before they are heard. This margin covers the server's
+// own latency on top.
+constexpr qint64 TailMarginMs = 50;
 
 // Shared between the UI thread and the audio thread.
 struct Channel {
@@ -93,8 +96,15 @@ public:
 
     ~Output() override
     {
+        // A PulseAudio sink's destructor dispatches events, which could
+        // deliver a queued request to this half-gone object: refuse them
+        // and let the sinks go while the object is still whole.
+        m_closing = true;
+        QCoreApplication::removePostedEvents(this);
         for (Route& r : m_routes)
             r.sink->stop();
+        m_current = nullptr;
+        m_routes.clear();
     }
 
     // Connects to the server early, so the first sound starts promptly.
@@ -104,6 +114,8 @@ public:
     // dropped, as the newest would have cut them off anyway.
     void takeRequest()
     {
+        if (m_closing)
+            return;
         QByteArray image;
         quint64 generation;
         {
@@ -154,10 +166,13 @@ private:
         }
 
         Route& route = routeFor(device, toAudioFormat(layout));
+        route.buffer->close(); // an open buffer would refuse the new data
         route.buffer->setData(pcm);
         route.buffer->open(QIODevice::ReadOnly);
         m_current = &route;
         route.sink->start(route.buffer.get());
+        m_started.start();
+        m_lengthMs = route.format.durationForBytes(qint32(pcm.size())) / 1000;
         return route.sink->error() == QAudio::NoError &&
                route.sink->state() != QAudio::StoppedState;
     }
@@ -195,9 +210,12 @@ private:
             return;
         if (state == QAudio::IdleState && m_current->buffer->atEnd()) {
             // Everything is with the server; let it be heard out, then close
-            // the stream.
-            const int tail = int(m_current->format.durationForBytes(sink->bufferSize()) / 1000) +
-                             TailMarginMs;
+            // the stream. What is left is the sound's length less the time
+            // it has played, but never more than the sink's buffer holds
+            // (after a stall the clock overstates what has been heard).
+            const qint64 buffered = m_current->format.durationForBytes(sink->bufferSize()) / 1000;
+            const qint64 left = std::clamp(m_lengthMs - m_started.elapsed(), qint64(0), buffered);
+            const int tail = int(left + TailMarginMs);
             const quint64 serial = m_playSerial;
             QTimer::singleShot(tail, this, [this, serial] {
                 if (serial == m_playSerial && m_current) {
@@ -207,7 +225,7 @@ private:
             });
         } else if (state == QAudio::StoppedState) {
             // The server went away or refused the stream.
-            m_current = nullptr;
+            std::exchange(m_current, nullptr)->buffer->close();
             finished();
         }
     }
@@ -222,9 +240,12 @@ private:
     }
 
     Channel& m_channel;
-    std::vector<Route> m_routes;
+    std::list<Route> m_routes; // stable addresses: m_current points into it
     Route* m_current = nullptr;
     quint64 m_playSerial = 0;
+    bool m_closing = false;
+    QElapsedTimer m_started; // since the current sound's stream opened
+    qint64 m_lengthMs = 0;
 };
 
 class AudioThread final : public QThread {

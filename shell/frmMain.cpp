@@ -386,8 +386,26 @@ void frmMain::resizeEvent(QResizeEvent* event)
 void frmMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        refreshNormalSize();
+    else if (event->type() == QEvent::WindowStateChange)
         applyResizeRule();
+}
+
+void frmMain::refreshNormalSize()
+{
+    // The menu bar's height follows font and style; the client area's not.
+    // Queued: the menu bar lays itself out anew only once it has handled the
+    // change itself.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_ending)
+                return;
+            setMinimumSize(normalSize());
+            applyResizeRule();
+        },
+        Qt::QueuedConnection);
 }
 
 void frmMain::applyResizeRule()
@@ -435,7 +453,10 @@ void frmMain::snapBack()
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Close) {
+    if (watched == menuBar()
+        && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+        refreshNormalSize();
+    } else if (event->type() == QEvent::Close) {
         // Screens are closed only through closeScreen (or the exit sequence).
         if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && m_windows.contains(sub)) {
             event->ignore();

@@ -76,6 +76,7 @@ protected:
 private:
     void createMenus();
     void applyResizeRule();
+    void refreshNormalSize();
     void snapBack();
     void runExitSequence();
     bool walletHoldsMoney() const;

@@ -1,12 +1,5 @@
 #include "BuildInfo.h"
-#include "shell/AppState.h"
-#include "shell/Pacer.h"
-#include "shell/ProgramEnd.h"
-#include "shell/QSettingsStore.h"
-#include "shell/Questions.h"
-#include "shell/Random.h"
-#include "shell/Services.h"
-#include "shell/SoundPlayer.h"
+#include "shell/ProductWiring.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -23,20 +16,17 @@ int main(int argc, char** argv)
                                             .arg(BuildInfo::VersionMinor)
                                             .arg(BuildInfo::VersionRevision));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.velmora.Tavelin"));
+    // The frame opens where it stood last time; Wayland lets no program
+    // place its own window, so prefer X11 (XWayland) when it is there and
+    // the user has not chosen otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     // Only the exit sequence ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    AppState state;
-    EventLoopPacer pacer;
-    ClockSeededRandom random;
-    MessageBoxQuestions questions;
-    QSettingsStore settings;
-    SoundPlayer sound(state);
-    Services services{state, pacer, sound, random, questions, settings};
-    ImmediateEnd end(sound);
-
-    frmMain window(services, end);
+    ProductWiring product;
+    frmMain window(product.services, product.end);
     window.load();
     return app.exec();
 }

@@ -18,6 +18,9 @@ QPainterPath textPath(const QString& text, Face face, QPointF centre, double em)
 // The same with the baseline's left end at `origin`.
 QPainterPath textPathAt(const QString& text, Face face, QPointF origin, double em);
 
+// The maker's name for the cup's label.
+QString companyName();
+
 // Paints `shape` (in logical units) as a checker-dithered shadow: every other
 // pixel of the covered area takes `dark`, so the ground shows through between.
 // The checker cell is one logical pixel, so 2x pictures look alike.

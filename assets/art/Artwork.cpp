@@ -5,15 +5,17 @@
 #include "assets/art/Symbols.h"
 
 #include <QFont>
-#include <QFontDatabase>
-#include <QHash>
 #include <QRawFont>
 #include <cmath>
 
 namespace art {
 namespace {
 
-QString g_families[2];
+// The two faces, read straight from their files: no font matching, so a
+// machine's own configuration cannot slip another face in.
+QRawFont g_faces[2];
+constexpr int DesignEm = 200;
+QString g_company = QStringLiteral("Velmora Software");
 
 const char* const CupNames[] = {"CupStanding", "CupCentre", "CupLeft", "CupRight", "CupThrow"};
 
@@ -34,10 +36,10 @@ QImage finish(QImage image, bool transparent)
 
 } // namespace
 
-const QList<PictureSpec>& catalogue()
+const QList<PictureEntry>& catalogue()
 {
-    static const QList<PictureSpec> list = [] {
-        QList<PictureSpec> l{
+    static const QList<PictureEntry> list = [] {
+        QList<PictureEntry> l{
             {"TenPound", {59, 31}, false},     {"FivePound", {56, 28}, false},
             {"OnePound", {20, 20}, true},
         };
@@ -67,33 +69,39 @@ bool loadFonts(const QString& serifBoldFile, const QString& sansBoldFile)
 {
     const QString files[2] = {serifBoldFile, sansBoldFile};
     for (int i = 0; i < 2; ++i) {
-        const int id = QFontDatabase::addApplicationFont(files[i]);
-        if (id < 0)
+        // Outlines are taken unhinted at a large size and scaled down, so the
+        // shapes do not depend on the rasteriser's hinting settings.
+        g_faces[i] = QRawFont(files[i], DesignEm, QFont::PreferNoHinting);
+        if (!g_faces[i].isValid())
             return false;
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (families.isEmpty())
-            return false;
-        g_families[i] = families.first();
     }
     return true;
 }
 
+void setCompanyName(const QString& name)
+{
+    g_company = name;
+}
+
+QString companyName()
+{
+    return g_company;
+}
+
 QPainterPath textPathAt(const QString& text, Face face, QPointF origin, double em)
 {
-    // Outlines taken at a large unhinted size and scaled down, so the shapes
-    // do not depend on the rasteriser's hinting settings.
-    constexpr int designEm = 200;
-    QFont font(g_families[static_cast<int>(face)]);
-    font.setPixelSize(designEm);
-    font.setBold(true);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(true);
-    font.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont& font = g_faces[static_cast<int>(face)];
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
     QPainterPath path;
-    path.addText(0, 0, font, text);
+    double x = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        path.addPath(font.pathForGlyph(glyphs[i]).translated(x, 0));
+        x += advances.value(i).x();
+    }
     QTransform t;
     t.translate(origin.x(), origin.y());
-    t.scale(em / designEm, em / designEm);
+    t.scale(em / DesignEm, em / DesignEm);
     return t.map(path);
 }
 
@@ -142,7 +150,7 @@ QColor marbleAt(double x, double y, unsigned seed)
     const double vein = std::pow(1.0 - s, 9.0);
     const double haze = std::pow(1.0 - s, 2.5) * 0.22;
     const double cloud = fbm(x * 0.03 + 40, y * 0.03, seed ^ 0x5bd1e995U, 3) - 0.5;
-    const double k = std::clamp(vein * 0.5 + haze * 0.8 + cloud * 0.14, 0.0, 1.0);
+    const double k = std::clamp(vein * 0.4 + haze * 0.7 + cloud * 0.14, 0.0, 1.0);
     const QColor white(252, 252, 249), veinInk(146, 176, 150);
     auto mix = [k](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * k)); };
     return QColor(mix(white.red(), veinInk.red()), mix(white.green(), veinInk.green()),
@@ -181,7 +189,7 @@ QImage dieFace(int pixels, int symbol, unsigned seed, double symbolWeight, doubl
 QImage render(const QString& name, int scale)
 {
     const auto& list = catalogue();
-    auto it = std::find_if(list.begin(), list.end(), [&](const PictureSpec& s) { return s.name == name; });
+    auto it = std::find_if(list.begin(), list.end(), [&](const PictureEntry& s) { return s.name == name; });
     if (it == list.end() || scale < 1)
         return {};
     const bool transparent = it->transparent;

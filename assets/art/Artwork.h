@@ -9,17 +9,20 @@
 // contract size) or at a higher scale for high-density screens.
 namespace art {
 
-struct PictureSpec {
+struct PictureEntry {
     QString name;
     QSize size;        // in logical pixels, at 1x
     bool transparent;  // has see-through parts (coin corners, emblem surroundings)
 };
 
 // Every picture of the store, in a stable order.
-const QList<PictureSpec>& catalogue();
+const QList<PictureEntry>& catalogue();
 
 // Loads the two text faces by path; false if either file cannot be used.
 bool loadFonts(const QString& serifBoldFile, const QString& sansBoldFile);
+
+// The maker's name that the dice cup's label bears.
+void setCompanyName(const QString& name);
 
 // The picture at `scale` times its logical size. Opaque pictures come back
 // as RGB32, the others as ARGB32 (not premultiplied, as PNG stores them).

@@ -4,7 +4,6 @@
 #include "assets/art/Noise.h"
 
 #include <QLinearGradient>
-#include <QRadialGradient>
 #include <cmath>
 
 namespace art {
@@ -45,7 +44,7 @@ Pose pose(int index)
     switch (index) {
     case 0: {
         // Standing: the evening sun throws the shadow to the lower left.
-        QPainterPath s = hullOfEllipses({58, 96}, {27, 108}, 25, 7.5);
+        QPainterPath s = hullOfEllipses({58, 97}, {26, 107}, 24, 7);
         return {{91, 117}, {58, 12 + CupHeight / 2}, 0, 0.30, s};
     }
     case 1:
@@ -173,10 +172,18 @@ void paintCup(QPainter& p, double e)
         QTransform squeeze = QTransform::fromScale(k, 1);
         return wrap(squeeze.map(t), y, e);
     };
-    p.setBrush(QColor(120, 8, 16));
-    p.drawPath(fitted(QStringLiteral("Velmora"), 39.6, 10.5));
-    p.setBrush(QColor(30, 20, 20));
-    p.drawPath(fitted(QStringLiteral("Software"), 50.2, 9.2));
+    // The maker's name in two lines, split at its first blank.
+    const QString name = companyName();
+    const qsizetype blank = name.indexOf(QLatin1Char(' '));
+    if (blank < 0) {
+        p.setBrush(QColor(120, 8, 16));
+        p.drawPath(fitted(name, 45, 10.5));
+    } else {
+        p.setBrush(QColor(120, 8, 16));
+        p.drawPath(fitted(name.left(blank), 39.6, 10.5));
+        p.setBrush(QColor(30, 20, 20));
+        p.drawPath(fitted(name.mid(blank + 1), 50.2, 9.2));
+    }
 
     // Rims: black lacquer bands with gold lines at their edges.
     QLinearGradient black(-TopRadius, 0, TopRadius, 0);

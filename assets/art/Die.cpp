@@ -5,7 +5,9 @@
 #include "assets/art/Artwork.h"
 #include "assets/art/Noise.h"
 
+#include <QLineF>
 #include <QMap>
+#include <QRadialGradient>
 #include <QPolygonF>
 #include <QTransform>
 #include <algorithm>
@@ -222,7 +224,7 @@ const QImage& faceTexture(int group, int scale)
     auto it = cache.find(key);
     if (it == cache.end()) {
         const FaceDef f = faces()[group];
-        it = cache.insert(key, dieFace(150 * scale, f.symbol, 0x51ed270bU + 7919U * static_cast<unsigned>(group), 1.35,
+        it = cache.insert(key, dieFace(64 * scale, f.symbol, 0x51ed270bU + 7919U * static_cast<unsigned>(group), 1.35,
                                        -CameraYaw));
     }
     return *it;
@@ -296,6 +298,17 @@ QImage renderDieFrame(int frame, int scale)
         facePath.addPolygon(quad);
         facePath.closeSubpath();
         p.fillPath(facePath, QColor(30, 44, 34, static_cast<int>(std::lround(255 * shade))));
+        // A soft sheen where the polished face mirrors the sun to the eye.
+        const Vec halfway = (Light + (cam.eye - mid).unit()).unit();
+        const double gloss = std::pow(std::max(0.0, n.dot(halfway)), 24.0);
+        if (gloss > 0.01) {
+            const QPointF spot = cam.project(mid + (u + v) * 0.35);
+            const double radius = QLineF(quad[0], quad[2]).length() * 0.55;
+            QRadialGradient sheen(spot, radius);
+            sheen.setColorAt(0, QColor(255, 255, 255, static_cast<int>(std::lround(150 * gloss))));
+            sheen.setColorAt(1, QColor(255, 255, 255, 0));
+            p.fillPath(facePath, sheen);
+        }
         p.setPen(QPen(QColor(120, 132, 122, 120), 0.7));
         p.setBrush(Qt::NoBrush);
         p.drawPath(facePath);

@@ -3,6 +3,7 @@
 #include "assets/art/ArtCommon.h"
 #include "assets/art/Artwork.h"
 #include "assets/art/PictureFiles.h"
+#include "assets/art/RawPicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,13 +21,18 @@ int fail(const QString& message)
     return 1;
 }
 
-bool writePng(const QImage& image, const QString& file)
+// Pictures for the resources are written without deflate: the resource
+// compiler compresses them anyway, and they then decode twice as fast.
+// Icons installed on the desktop are written small.
+enum class Packing { ForResources, Small };
+
+bool writePng(const QImage& image, const QString& file, Packing packing = Packing::ForResources)
 {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&out, "png");
-    writer.setCompression(9);
+    writer.setQuality(packing == Packing::Small ? 0 : 100);
     if (!writer.write(image))
         return false;
     return out.commit();
@@ -50,20 +56,20 @@ int writePictures(const QString& dir)
         // A bare alias: the resource path reads like the picture's name.
         qrc += "    <file alias=\"" + alias.toUtf8() + "\">" + file.toUtf8() + "</file>\n";
     };
-    for (const art::PictureSpec& spec : art::catalogue()) {
+    for (const art::PictureEntry& pic : art::catalogue()) {
         for (int scale : {1, 2}) {
-            const QImage image = art::render(spec.name, scale);
-            if (image.size() != spec.size * scale)
-                return fail("wrong size for " + spec.name);
-            const QString file = art::pictureFile(spec.name, scale);
-            if (!writePng(image, dir + '/' + file))
+            const QImage image = art::render(pic.name, scale);
+            if (image.size() != pic.size * scale)
+                return fail("wrong size for " + pic.name);
+            const QString file = art::pictureFile(pic.name, scale);
+            if (!writeText(dir + '/' + file, art::encodePicture(image)))
                 return fail("cannot write " + file);
-            entry(art::pictureAlias(spec.name, scale), file);
+            entry(art::pictureAlias(pic.name, scale), file);
         }
     }
     for (int px : art::iconSizes()) {
         const QString file = art::emblemFile(px);
-        if (!writePng(art::renderEmblem(px), dir + '/' + file))
+        if (!writeText(dir + '/' + file, art::encodePicture(art::renderEmblem(px))))
             return fail("cannot write " + file);
         entry(art::emblemAlias(px), file);
     }
@@ -79,7 +85,7 @@ int writeIcons(const QString& root)
         const QString dir = QStringLiteral("%1/hicolor/%2x%2/apps").arg(root).arg(px);
         if (!QDir().mkpath(dir))
             return fail("cannot create " + dir);
-        if (!writePng(art::renderEmblem(px), dir + "/example.velmora.Tavelin.png"))
+        if (!writePng(art::renderEmblem(px), dir + "/example.velmora.Tavelin.png", Packing::Small))
             return fail("cannot write the icon in " + dir);
     }
     return 0;
@@ -89,15 +95,15 @@ int writeIcons(const QString& root)
 // transparent parts; then the die frames in order, to judge the tumble.
 int writeSheet(const QString& file)
 {
-    const int margin = 12, labelHeight = 14, rowWidth = 1500;
+    const int margin = 12, labelHeight = 14, rowWidth = 2300;
     struct Item {
         QString label;
         QImage image;
     };
     QList<Item> items;
-    for (const art::PictureSpec& spec : art::catalogue())
+    for (const art::PictureEntry& pic : art::catalogue())
         for (int scale : {1, 2})
-            items.append({spec.name + (scale > 1 ? " @2x" : ""), art::render(spec.name, scale)});
+            items.append({pic.name + (scale > 1 ? " @2x" : ""), art::render(pic.name, scale)});
     for (int px : art::iconSizes())
         items.append({QStringLiteral("icon %1").arg(px), art::renderEmblem(px)});
 
@@ -119,7 +125,7 @@ int writeSheet(const QString& file)
     const int stripTop = y;
     const int frameW = 92 * 2, frameH = 105 * 2;
     const int stripHeight = 2 * (frameH + labelHeight + margin);
-    QImage sheet(rowWidth + 1000, stripTop + stripHeight + margin, QImage::Format_RGB32);
+    QImage sheet(rowWidth, stripTop + stripHeight + margin, QImage::Format_RGB32);
     sheet.fill(QColor(128, 128, 128));
     QPainter p(&sheet);
     QFont font("Liberation Sans");
@@ -163,9 +169,11 @@ int main(int argc, char** argv)
     };
     const QString serif = value("--serif"), sans = value("--sans");
     if (serif.isEmpty() || sans.isEmpty())
-        return fail("usage: tavelin-artgen --serif FILE --sans FILE [--out DIR] [--icons DIR] [--sheet FILE]");
+        return fail("usage: tavelin-artgen --serif FILE --sans FILE [--company NAME] [--out DIR] [--icons DIR] [--sheet FILE]");
     if (!QFile::exists(serif) || !QFile::exists(sans) || !art::loadFonts(serif, sans))
         return fail("cannot load the fonts " + serif + " and " + sans + " (Debian package fonts-liberation2)");
+    if (const QString company = value("--company"); !company.isEmpty())
+        art::setCompanyName(company);
     if (const QString out = value("--out"); !out.isEmpty())
         if (int rc = writePictures(out))
             return rc;

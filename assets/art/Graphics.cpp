@@ -1,6 +1,7 @@
 #include "assets/Graphics.h"
 
 #include "assets/art/PictureFiles.h"
+#include "assets/art/RawPicture.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -30,6 +31,8 @@ Graphics& Graphics::instance()
     return store;
 }
 
+// The store lives to the very end and is never freed: its pixmaps must not
+// be destroyed after the application object, at static destruction.
 Graphics::Graphics() : d(new Impl)
 {
     initPictureResources();
@@ -43,7 +46,10 @@ const QPixmap& Graphics::picture(const QString& name)
         // One density for the whole run, chosen by the first request.
         d->scale = qApp && qApp->devicePixelRatio() > 1 ? 2 : 1;
     }
-    QImage image(art::pictureResource(name, d->scale));
+    QFile file(art::pictureResource(name, d->scale));
+    if (!file.open(QIODevice::ReadOnly))
+        return d->none;
+    QImage image = art::decodePicture(file.readAll());
     if (image.isNull())
         return d->none;
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
@@ -59,8 +65,14 @@ const QPixmap& Graphics::Anidice(int frame)
 QIcon Graphics::windowIcon()
 {
     if (d->icon.isNull()) {
-        for (int px : {16, 24, 32, 48, 64, 128, 256})
-            d->icon.addFile(art::emblemResource(px), QSize(px, px));
+        // The desktop takes its large icons from the icon theme; the window
+        // needs the small ones (64 for a 32-pixel icon on a 2x screen), and
+        // each size costs a decode at start.
+        for (int px : {16, 24, 32, 48, 64}) {
+            QFile file(art::emblemResource(px));
+            if (file.open(QIODevice::ReadOnly))
+                d->icon.addPixmap(QPixmap::fromImage(art::decodePicture(file.readAll())));
+        }
     }
     return d->icon;
 }

@@ -1,6 +1,5 @@
 // Banknotes and the pound coin.
 #include "assets/art/ArtCommon.h"
-#include "assets/art/Noise.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -71,7 +70,9 @@ QImage renderNote(bool ten, QSize size, int scale)
     // Design space of 120 x 62 units, stretched onto the note.
     const double W = 120, H = 62;
     p.scale(size.width() / W, size.height() / H);
-    const double unitPx = size.width() * scale / W;  // device pixels per unit
+    // Hairlines no finer than half a logical pixel, so they still show at 1x;
+    // the 2x copy draws the same lines, only sharper.
+    const double unitPx = size.width() / W;
     const double hair = std::max(0.32, 0.55 / unitPx);
 
     QLinearGradient paper(0, 0, W, H);

@@ -133,8 +133,8 @@ QPainterPath anchorPath(double weight, double stockHalf, double stockY)
     const double a0 = 198 * M_PI / 180.0, a1 = 342 * M_PI / 180.0;
     const QPointF e0(50 + 36 * std::cos(a0), 52 - 36 * std::sin(a0));
     const QPointF e1(50 + 36 * std::cos(a1), 52 - 36 * std::sin(a1));
-    // Tangent directions at the ends, leaving the arc.
-    const QPointF d0(-std::sin(a0) * -1, -std::cos(a0) * -1);
+    // Directions in which the arc leaves its ends: up and outwards.
+    const QPointF d0(std::sin(a0), std::cos(a0));
     const QPointF d1(-std::sin(a1), -std::cos(a1));
     shape = shape.united(fluke(e0 + d0 * 9, d0, 10 + w * 0.4));
     shape = shape.united(fluke(e1 + d1 * 9, d1, 10 + w * 0.4));

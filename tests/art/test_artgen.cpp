@@ -1,6 +1,9 @@
 #include "assets/Graphics.h"
 #include "assets/art/Artwork.h"
 #include "assets/art/PictureFiles.h"
+#include "assets/art/RawPicture.h"
+
+#include "BuildInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +59,7 @@ void TestArtGen::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     const QStringList args{"--serif", TAVELIN_SERIF_FONT, "--sans", TAVELIN_SANS_FONT,
+                           "--company", BuildInfo::Company,
                            "--out",   m_dir.filePath("pictures"), "--icons", m_dir.filePath("icons")};
     QByteArray errors;
     QCOMPARE(runGenerator(args, &errors), 0);
@@ -72,9 +76,9 @@ void TestArtGen::regeneratingReproducesTheEmbeddedPictures()
         QString file, resource;
     };
     QList<Pair> pairs;
-    for (const art::PictureSpec& spec : art::catalogue())
+    for (const art::PictureEntry& pic : art::catalogue())
         for (int scale : {1, 2})
-            pairs.append({art::pictureFile(spec.name, scale), art::pictureResource(spec.name, scale)});
+            pairs.append({art::pictureFile(pic.name, scale), art::pictureResource(pic.name, scale)});
     for (int px : art::iconSizes())
         pairs.append({art::emblemFile(px), art::emblemResource(px)});
 
@@ -82,7 +86,7 @@ void TestArtGen::regeneratingReproducesTheEmbeddedPictures()
     for (const Pair& p : pairs)
         expected << p.file;
     expected.sort();
-    QCOMPARE(fresh.entryList({"*.png"}, QDir::Files, QDir::Name), expected);
+    QCOMPARE(fresh.entryList({"*.argb", "*.png"}, QDir::Files, QDir::Name), expected);
     QCOMPARE(QDir(":/pictures/1x").entryList().size(), art::catalogue().size());
     QCOMPARE(QDir(":/pictures/2x").entryList().size(), art::catalogue().size());
 
@@ -99,7 +103,9 @@ void TestArtGen::desktopIconsAreTheEmblemAtEachSize()
         const QString file = m_dir.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/example.velmora.Tavelin.png").arg(px));
         const QImage icon(file);
         QCOMPARE(icon.size(), QSize(px, px));
-        QCOMPARE(icon, QImage(art::emblemResource(px)));
+        QFile embedded(art::emblemResource(px));
+        QVERIFY(embedded.open(QIODevice::ReadOnly));
+        QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied), art::decodePicture(embedded.readAll()));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "assets/Graphics.h"
 #include "assets/art/Artwork.h"
+#include "assets/art/PictureFiles.h"
+#include "assets/art/RawPicture.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -20,9 +22,17 @@ enum class Ground {
     SeeThrough,    // corners fully transparent, middle opaque
 };
 
+// The density this run was started for: the 2x run scales the screen.
 int scale()
 {
-    return qApp->devicePixelRatio() > 1 ? 2 : 1;
+    return qEnvironmentVariableIntValue("QT_SCALE_FACTOR") >= 2 ? 2 : 1;
+}
+
+// A picture as the program carries it, read straight from the resources.
+QImage embedded(const QString& name, int scale)
+{
+    QFile file(art::pictureResource(name, scale));
+    return file.open(QIODevice::ReadOnly) ? art::decodePicture(file.readAll()) : QImage();
 }
 
 QImage imageOf(const QString& name)
@@ -57,7 +67,8 @@ double meanDifference(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q))
+                   + std::abs(qAlpha(p) - qAlpha(q));
         }
     return sum / (a.width() * a.height());
 }
@@ -78,7 +89,9 @@ private slots:
     void restFrameShowsItsSymbolOnTop_data();
     void restFrameShowsItsSymbolOnTop();
     void tumbleStepsAreSmoothAllRoundTheLoop();
-    void windowIconCarriesEveryDesktopSize();
+    void windowIconCarriesTheWindowSizes();
+    void doubleDensityCopyIsTheSamePicture_data();
+    void doubleDensityCopyIsTheSamePicture();
 };
 
 void TestGraphics::contract_data()
@@ -122,6 +135,7 @@ void TestGraphics::contract()
     QVERIFY(!pic.isNull());
     QCOMPARE(pic.deviceIndependentSize().toSize(), size);
     QCOMPARE(pic.size(), size * scale());
+    QCOMPARE(pic.devicePixelRatio(), double(scale()));
     // The settlement tells money apart by the picture it shows.
     QCOMPARE(Graphics::instance().picture(name).cacheKey(), pic.cacheKey());
     QCOMPARE(&Graphics::instance().picture(name), &pic);
@@ -164,8 +178,8 @@ void TestGraphics::handedOutPicturesStayValidAsTheStoreGrows()
 {
     const QPixmap& first = Graphics::instance().picture("OnePound");
     const qint64 key = first.cacheKey();
-    for (const art::PictureSpec& spec : art::catalogue())
-        QVERIFY(!Graphics::instance().picture(spec.name).isNull());
+    for (const art::PictureEntry& pic : art::catalogue())
+        QVERIFY(!Graphics::instance().picture(pic.name).isNull());
     QCOMPARE(first.cacheKey(), key);
     QCOMPARE(first.deviceIndependentSize().toSize(), QSize(20, 20));
     for (int f = 0; f < 24; ++f)
@@ -219,17 +233,40 @@ void TestGraphics::tumbleStepsAreSmoothAllRoundTheLoop()
     }
 }
 
-void TestGraphics::windowIconCarriesEveryDesktopSize()
+void TestGraphics::windowIconCarriesTheWindowSizes()
 {
     const QIcon icon = Graphics::instance().windowIcon();
     const QList<QSize> sizes = icon.availableSizes();
-    for (int px : art::iconSizes()) {
+    for (int px : {16, 24, 32, 48, 64}) {
         QVERIFY2(sizes.contains(QSize(px, px)), qPrintable(QString::number(px)));
         const QImage img = icon.pixmap(QSize(px, px), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(img.size(), QSize(px, px));
         QCOMPARE(qAlpha(img.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(img.pixel(px / 2, px / 2)), 255);
     }
+}
+
+void TestGraphics::doubleDensityCopyIsTheSamePicture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    for (const art::PictureEntry& pic : art::catalogue())
+        QTest::newRow(qPrintable(pic.name)) << pic.name << pic.size;
+}
+
+// A high-DPI desktop gets the 2x copies: twice the pixels, the same picture.
+// Shrunk back, a copy drawn off place or at the wrong scale stands out.
+void TestGraphics::doubleDensityCopyIsTheSamePicture()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    const QImage one = embedded(name, 1).convertToFormat(QImage::Format_ARGB32);
+    const QImage two = embedded(name, 2).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(one.size(), size);
+    QCOMPARE(two.size(), size * 2);
+    const QImage shrunk = two.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double d = meanDifference(one, shrunk);
+    QVERIFY2(d < 16, qPrintable(QString::number(d)));
 }
 
 QTEST_MAIN(TestGraphics)

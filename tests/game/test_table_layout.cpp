@@ -5,6 +5,7 @@
 
 #include "assets/Graphics.h"
 #include "game/TableControls.h"
+#include "screens/WoodButton.h"
 
 class TestTableLayout : public QObject {
     Q_OBJECT
@@ -171,7 +172,7 @@ void TestTableLayout::picturesTakeTheirPictureSize()
                  QString(names[d]));
     for (int die = 0; die < 3; ++die)
         QCOMPARE(f.control<PictureBox>(QStringLiteral("Dice(%1)").arg(die))->pictureName(), QString("Anidice(0)"));
-    QCOMPARE(f.control<ChangeButton>("Command1")->facePictureName(), QString("Wood"));
+    QCOMPARE(f.control<WoodButton>("Command1")->face().cacheKey(), Graphics::instance().picture("Wood").cacheKey());
     QCOMPARE(f.control("Command1")->size(), QSize(89, 25)); // the face is cut, not the button grown
 }
 

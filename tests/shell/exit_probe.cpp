@@ -2,14 +2,7 @@
 // table is waiting in its nested event loop. Started by test_exit_process:
 // it prints what it reached, and nothing printed after the close may appear.
 //   exit_probe menu|closebox
-#include "shell/AppState.h"
-#include "shell/Pacer.h"
-#include "shell/ProgramEnd.h"
-#include "shell/QSettingsStore.h"
-#include "shell/Questions.h"
-#include "shell/Random.h"
-#include "shell/Services.h"
-#include "shell/SoundPlayer.h"
+#include "shell/ProductWiring.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -23,18 +16,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const bool viaMenu = argc > 1 && QByteArray(argv[1]) == "menu";
 
-    AppState state;
-    EventLoopPacer pacer;
-    ClockSeededRandom random;
-    MessageBoxQuestions questions;
-    QSettingsStore settings;
-    SoundPlayer sound(state);
-    Services services{state, pacer, sound, random, questions, settings};
-    ImmediateEnd end(sound);
-
-    frmMain window(services, end);
+    ProductWiring product;
+    frmMain window(product.services, product.end);
     window.load();
     // A wallet whose money all lies on the mat: Exit asks nothing.
+    AppState& state = product.state;
+    EventLoopPacer& pacer = product.pacer;
     state.WalletLoaded = true;
     state.Wallet = {13, 12, 10};
     state.WalletValue = {130, 60, 10, viaMenu ? 0 : 200};

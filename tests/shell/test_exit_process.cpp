@@ -41,6 +41,9 @@ void TestExitProcess::endsInsideThePause()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", config.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // Its title tune and door sound must not reach a sound server that
+    // other tests record from; without one the player stays silent.
+    env.insert("PULSE_SERVER", "unix:" + config.filePath("no-pulse-server"));
     probe.setProcessEnvironment(env);
     probe.start(QStringLiteral(TAVELIN_EXIT_PROBE), {how});
     QVERIFY(probe.waitForStarted());

@@ -3,6 +3,7 @@
 #include "shell/Screen.h"
 #include "shell/frmMain.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -79,6 +80,8 @@ private slots:
     void menuTree();
     void menuBarOrder();
     void frameLook();
+    void clientAreaHoldsOneScreen_data();
+    void clientAreaHoldsOneScreen();
     void startPosition_data();
     void startPosition();
     void soundSwitchAtStart_data();
@@ -90,6 +93,7 @@ private slots:
     void pressOnCoveredScreenBringsItToFront();
     void screensCannotBeClosedBehindTheProgramsBack();
     void playGameClosesTitleFromItsOwnHandler();
+    void realScreensCloseThemselves();
     void placementAcrossStates();
     void normalStateSnapsBack();
     void maximisedFrameKeepsItsSize();
@@ -170,6 +174,36 @@ void TestMainWindow::frameLook()
     QCOMPARE(f.w().minimumSize(), f.w().size());
     for (QMdiSubWindow* sub : area->subWindowList())
         QVERIFY(sub->windowFlags() & Qt::FramelessWindowHint);
+}
+
+void TestMainWindow::clientAreaHoldsOneScreen_data()
+{
+    QTest::addColumn<int>("menuFontPx");
+    QTest::addColumn<bool>("changedLater");
+    QTest::newRow("12 px") << 12 << false;
+    QTest::newRow("16 px") << 16 << false;
+    QTest::newRow("30 px") << 30 << false;
+    QTest::newRow("30 px, set after start") << 30 << true;
+}
+
+// The menu bar's height depends on font and style; the client area must
+// not.
+void TestMainWindow::clientAreaHoldsOneScreen()
+{
+    QFETCH(int, menuFontPx);
+    QFETCH(bool, changedLater);
+    QFont font = QApplication::font();
+    font.setPixelSize(menuFontPx);
+    Fixture f;
+    if (!changedLater)
+        f.w().menuBar()->setFont(font);
+    f.w().load();
+    if (changedLater)
+        f.w().menuBar()->setFont(font);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.w()));
+    QTRY_COMPARE(f.w().clientArea()->viewport()->size(), QSize(632, 406));
+    QVERIFY(f.w().menuBar()->height() > menuFontPx);
+    QCOMPARE(f.w().minimumSize(), f.w().size());
 }
 
 void TestMainWindow::startPosition_data()
@@ -335,6 +369,34 @@ void TestMainWindow::playGameClosesTitleFromItsOwnHandler()
     QCOMPARE(f.shell.newGames, 0); // opened, not reset
 }
 
+// The real title screen's "Play Game" and the about box's "OK" close their
+// own screen from inside their click handlers.
+void TestMainWindow::realScreensCloseThemselves()
+{
+    Fixture f;
+    f.w().load();
+    QCOMPARE(f.shell.s.timeline.sounds(), QStringList{"rulebritannia"});
+    const QPointer<Screen> title = f.screen("frmSplash");
+    auto* play = title->findChild<QAbstractButton*>("PlayGame");
+    QVERIFY(play);
+    QTest::mouseClick(play, Qt::LeftButton);
+    QCOMPARE(f.screens(), QStringList{"frmGame"});
+    QCOMPARE(f.front(), QStringLiteral("frmGame"));
+
+    f.action("mnuAbout")->trigger();
+    const QPointer<Screen> about = f.screen("frmAbout");
+    QCOMPARE(f.placeOf("frmAbout"), QPoint(151, 112));
+    auto* ok = about->findChild<QAbstractButton*>("cmdOK");
+    QVERIFY(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(f.screens(), QStringList{"frmGame"});
+    QCOMPARE(f.front(), QStringLiteral("frmGame"));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(title.isNull());
+    QVERIFY(about.isNull());
+}
+
 void TestMainWindow::placementAcrossStates()
 {
     Fixture f;
@@ -407,7 +469,8 @@ void TestMainWindow::maximisedFrameKeepsItsSize()
 
 void TestMainWindow::questions_data()
 {
-    QTest::addColumn<QString>("command"); // "new", "new-open" (table open), "exit", "close"
+    // "new", "new-open" (table open), "exit", "close" (close box), "host" (a screen's Exit)
+    QTest::addColumn<QString>("command");
     QTest::addColumn<int>("pounds");      // -1: table never opened, wallet empty
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("asked"); // empty: no question
@@ -424,6 +487,8 @@ void TestMainWindow::questions_data()
     QTest::newRow("exit, money held, No") << "exit" << 37 << false << leave << false;
     QTest::newRow("exit, money held, Yes") << "exit" << 37 << true << leave << true;
     QTest::newRow("close box, money held: no question") << "close" << 200 << false << "" << true;
+    QTest::newRow("title screen's Exit, money held: no question")
+        << "host" << 200 << false << "" << true;
 }
 
 void TestMainWindow::questions()
@@ -445,6 +510,8 @@ void TestMainWindow::questions()
         f.action("mnuNewGame")->trigger();
     else if (command == "exit")
         f.action("mnuExit")->trigger();
+    else if (command == "host")
+        static_cast<ScreenHost&>(f.w()).exitProgram();
     else
         f.w().close();
 
@@ -573,6 +640,7 @@ void TestMainWindow::exitInsidePauseEndsBeforeThePauseReturns()
     Fixture f(true);
     f.w().load();
     f.action("mnuNewGame")->trigger();
+    f.shell.s.timeline.events.clear();
     f.shell.s.pacer.onPause = [&](double) { f.action("mnuExit")->trigger(); };
     f.shell.s.pacer.pause(0.7);
     f.shell.s.timeline.note("table goes on");

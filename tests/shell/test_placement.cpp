@@ -55,8 +55,6 @@ void TestPlacement::screenPlace_data()
     QTest::newRow("about minimised") << "frmAbout" << FrameState::Minimized << false << QPoint();
     QTest::newRow("frame itself") << "frmMain" << FrameState::Normal << false << QPoint();
     QTest::newRow("picture store") << "Graphics" << FrameState::Maximized << false << QPoint();
-    Q_UNUSED(cl);
-    Q_UNUSED(ct);
 }
 
 void TestPlacement::screenPlace()

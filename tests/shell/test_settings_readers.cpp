@@ -33,18 +33,15 @@ void TestSettingsReaders::stashCount_data()
     QTest::newRow("not a number") << "twelve" << 0;
     QTest::newRow("QSettings list trap") << "1,5" << 1;
     QTest::newRow("QSettings variant trap") << "@Variant(\\0\\0\\0\\x2)" << 0;
-    QTest::newRow("plus sign") << "+7" << 7;
+    QTest::newRow("plus sign is not a digit") << "+7" << 0;
     QTest::newRow("negative") << "-5" << 0;
     QTest::newRow("negative with blank") << "- 5" << 0;
     QTest::newRow("fraction cut off") << "12.9" << 12;
     QTest::newRow("fraction only") << ".5" << 0;
     QTest::newRow("point alone") << "." << 0;
-    QTest::newRow("exponent") << "1e3" << 1000;
-    QTest::newRow("exponent with fraction") << "2.5E1" << 25;
-    QTest::newRow("negative exponent") << "15e-1" << 1;
-    QTest::newRow("e without digits ends the number") << "4e" << 4;
-    QTest::newRow("huge exponent clamps") << "1e400" << MaxStashCount;
-    QTest::newRow("tiny exponent") << "1e-400" << 0;
+    QTest::newRow("exponent ends the digits") << "1e3" << 1;
+    QTest::newRow("exponent after a fraction") << "2.5E1" << 2;
+    QTest::newRow("huge exponent") << "9e400" << 9;
     QTest::newRow("absurd digits clamp") << "99999999999999" << MaxStashCount;
     QTest::newRow("just over the limit") << "1000001" << MaxStashCount;
     QTest::newRow("the limit") << "1000000" << MaxStashCount;
@@ -64,8 +61,9 @@ void TestSettingsReaders::stashCount()
 // largest possible wallet far inside a 32-bit int.
 void TestSettingsReaders::stashTotalsCannotOverflow()
 {
-    const qint64 worst = 10LL * SettingsReaders::stashCount("9e99") + 5LL * SettingsReaders::stashCount("99999999999999")
-        + SettingsReaders::stashCount("1e18");
+    const qint64 worst = 10LL * SettingsReaders::stashCount("99999999999999999999")
+        + 5LL * SettingsReaders::stashCount("99999999999999")
+        + SettingsReaders::stashCount("1 000 000 000 000");
     QVERIFY(worst <= std::numeric_limits<int>::max());
     QCOMPARE(worst, 16LL * MaxStashCount);
 }
@@ -87,6 +85,8 @@ void TestSettingsReaders::position_data()
     QTest::newRow("infinity") << "inf" << false << 0.0f;
     QTest::newRow("not a number") << "nan" << false << 0.0f;
     QTest::newRow("beyond single precision") << "1e39" << false << 0.0f;
+    QTest::newRow("beyond any window coordinate") << "3e8" << false << 0.0f;
+    QTest::newRow("beyond, negative") << "-2.6e8" << false << 0.0f;
 }
 
 void TestSettingsReaders::position()

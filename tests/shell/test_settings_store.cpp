@@ -1,4 +1,4 @@
-#include "shell/QSettingsStore.h"
+#include "shell/IniSettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +7,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +52,33 @@ public:
 private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
+};
+
+// Makes a directory read-only even for root (the immutable attribute), and
+// writable again when it goes out of scope.
+class ImmutableDirectory {
+public:
+    explicit ImmutableDirectory(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY))
+    {
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &m_flags) == 0) {
+            int flags = m_flags | FS_IMMUTABLE_FL;
+            m_set = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~ImmutableDirectory()
+    {
+        if (m_set)
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &m_flags);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    int m_fd = -1;
+    int m_flags = 0;
+    bool m_set = false;
 };
 
 } // namespace
@@ -98,8 +128,10 @@ QString TestSettingsStore::freshFile(const QString& name)
 
 void TestSettingsStore::perUserFileUnderXdgConfigHome()
 {
-    QSettingsStore store;
+    IniSettingsStore store;
     QCOMPARE(store.fileName(), m_config.filePath("Tavelin/Tavelin.conf"));
+    QCOMPARE(store.fileName(),
+             QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tavelin", "Tavelin").fileName());
     QVERIFY(store.write({{"SoundOn", "False"}, {"Stash0", ""}, {"MainLeft", "-4515"}}));
     const QByteArray text = contents(store.fileName());
     QVERIFY2(text.startsWith("[Settings]\n"), text.constData());
@@ -110,7 +142,7 @@ void TestSettingsStore::perUserFileUnderXdgConfigHome()
 
 void TestSettingsStore::writtenTextsReadBackExactly()
 {
-    QSettingsStore store(freshFile("Tavelin.conf"));
+    IniSettingsStore store(freshFile("Tavelin.conf"));
     const Entries written{{"SoundOn", "True"}, {"Stash0", "13"}, {"Stash1", ""},
                           {"Stash2", "10"},    {"MainLeft", "2880"}, {"MainTop", "-2145"}};
     QVERIFY(store.write(written));
@@ -174,7 +206,7 @@ void TestSettingsStore::rawValues()
     QFETCH(QString, value);
     const QString path = freshFile("Tavelin.conf");
     put(path, file);
-    QSettingsStore store(path);
+    IniSettingsStore store(path);
     QCOMPARE(store.read(key, "default"), value);
 }
 
@@ -198,14 +230,14 @@ void TestSettingsStore::unreadableStoreGivesDefaults()
     } else if (kind == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (kind == "large") {
-        put(path, "[Settings]\nSoundOn=False\n" + QByteArray(QSettingsStore::MaxFileSize, ' '));
+        put(path, "[Settings]\nSoundOn=False\n" + QByteArray(IniSettingsStore::MaxFileSize, ' '));
     } else if (kind == "unreadable") {
         if (::geteuid() == 0)
             QSKIP("root reads every file");
         put(path, "[Settings]\nSoundOn=False\n");
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
     }
-    QSettingsStore store(path);
+    IniSettingsStore store(path);
     QCOMPARE(store.read("SoundOn", "True"), QStringLiteral("True"));
     QCOMPARE(store.read("Stash0", "0"), QStringLiteral("0"));
 }
@@ -214,14 +246,14 @@ void TestSettingsStore::writeKeepsOtherEntries()
 {
     const QString path = freshFile("Tavelin.conf");
     put(path, "[Other]\nkept=yes\n\n[Settings]\nMainLeft=300\nMainTop=450\nSoundOn=True\n");
-    QSettingsStore store(path);
+    IniSettingsStore store(path);
     // An exit while maximised writes no position: the old one stays.
     QVERIFY(store.write({{"SoundOn", "False"}, {"Stash0", "1"}, {"Stash1", "2"}, {"Stash2", "3"}}));
     QCOMPARE(store.read("MainLeft", "x"), QStringLiteral("300"));
     QCOMPARE(store.read("MainTop", "x"), QStringLiteral("450"));
     QCOMPARE(store.read("SoundOn", "x"), QStringLiteral("False"));
     QCOMPARE(store.read("Stash2", "x"), QStringLiteral("3"));
-    QCOMPARE(QSettingsStore::iniValue(contents(path), "Other", "kept"), std::optional<QString>("yes"));
+    QCOMPARE(IniSettingsStore::iniValue(contents(path), "Other", "kept"), std::optional<QString>("yes"));
 }
 
 void TestSettingsStore::garbageFileIsReplacedCleanly()
@@ -231,7 +263,7 @@ void TestSettingsStore::garbageFileIsReplacedCleanly()
     for (int i = 0; i < 2000; ++i)
         garbage.append(char((i * 37 + 11) % 256));
     put(path, garbage);
-    QSettingsStore store(path);
+    IniSettingsStore store(path);
     const Entries written{{"SoundOn", "True"}, {"Stash0", "13"}, {"Stash1", "12"},
                           {"Stash2", "10"},    {"MainLeft", "2880"}, {"MainTop", "2145"}};
     QVERIFY(store.write(written));
@@ -255,7 +287,7 @@ void TestSettingsStore::failedWriteLeavesOldFileIntact()
     const QByteArray old = "[Settings]\nMainLeft=300\nMainTop=450\nSoundOn=False\nStash0=13\n"
                            "Stash1=12\nStash2=10\n";
     put(path, old);
-    QSettingsStore store(path);
+    IniSettingsStore store(path);
     // Large enough that a limited disk runs out part way through.
     const Entries entries{{"SoundOn", "True"}, {"Stash0", QString(8000, u'7')}};
 
@@ -266,9 +298,13 @@ void TestSettingsStore::failedWriteLeavesOldFileIntact()
     } else if (fault == "nothing") {
         FileSizeLimit limit(0);
         ok = store.write(entries);
+    } else if (::geteuid() == 0) {
+        // Root writes into any directory whose mode says read-only.
+        ImmutableDirectory readOnly(dir);
+        if (!readOnly.isSet())
+            QSKIP("cannot make a directory read-only for root here");
+        ok = store.write(entries);
     } else {
-        if (::geteuid() == 0)
-            QSKIP("root writes into read-only directories");
         QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         ok = store.write(entries);
         QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -287,7 +323,7 @@ void TestSettingsStore::writeToImpossiblePathFails()
     // The folder the store lives in is a plain file: nothing can be created.
     const QString folder = freshFile("Tavelin");
     put(folder, "not a folder");
-    QSettingsStore store(folder + "/Tavelin.conf");
+    IniSettingsStore store(folder + "/Tavelin.conf");
     QVERIFY(!store.write({{"SoundOn", "True"}}));
     QCOMPARE(contents(folder), QByteArray("not a folder"));
 }
@@ -315,7 +351,7 @@ void TestSettingsStore::editedText()
 {
     QFETCH(QByteArray, old);
     QFETCH(QByteArray, edited);
-    QCOMPARE(QSettingsStore::withEntries(old, "Settings", {{"SoundOn", "True"}, {"Stash0", ""}}),
+    QCOMPARE(IniSettingsStore::withEntries(old, "Settings", {{"SoundOn", "True"}, {"Stash0", ""}}),
              edited);
 }
 
@@ -334,7 +370,7 @@ void TestSettingsStore::awkwardValuesRoundTrip_data()
 void TestSettingsStore::awkwardValuesRoundTrip()
 {
     QFETCH(QString, value);
-    QSettingsStore store(freshFile("Tavelin.conf"));
+    IniSettingsStore store(freshFile("Tavelin.conf"));
     QVERIFY(store.write({{"Stash0", value}, {"Stash1", "after"}}));
     QCOMPARE(store.read("Stash0", "default"), value);
     QCOMPARE(store.read("Stash1", "default"), QStringLiteral("after"));
@@ -344,7 +380,7 @@ void TestSettingsStore::awkwardValuesRoundTrip()
 void TestSettingsStore::qsettingsReadsTheWrittenFile()
 {
     const QString path = freshFile("Tavelin.conf");
-    QSettingsStore store(path);
+    IniSettingsStore store(path);
     QVERIFY(store.write({{"SoundOn", "False"}, {"Stash0", "13"}, {"Stash1", ""}, {"MainLeft", "-4515"}}));
     QSettings settings(path, QSettings::IniFormat);
     QCOMPARE(settings.status(), QSettings::NoError);

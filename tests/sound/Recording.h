@@ -25,6 +25,9 @@ constexpr int WindowSamples = Rate / 100; // 10 ms
 // A window counts as sound above -40 dBFS RMS: well above the silence of
 // the null sink, well below any of the sounds while they are heard.
 constexpr double Threshold = 0.01;
+// Down to the last steps of an 8-bit image's fading tail (an 8-bit step is
+// -42 dBFS), for telling a tail heard out from one cut off.
+constexpr double TailThreshold = 0.001;
 
 struct Activity {
     bool heard = false;
@@ -34,7 +37,7 @@ struct Activity {
     double span() const { return last - first; }
 };
 
-inline Activity activityOf(const std::vector<float>& s)
+inline Activity activityOf(const std::vector<float>& s, double threshold = Threshold)
 {
     Activity a;
     for (std::size_t w = 0; w + WindowSamples <= s.size(); w += WindowSamples) {
@@ -44,7 +47,7 @@ inline Activity activityOf(const std::vector<float>& s)
         a.rms.push_back(std::sqrt(e / WindowSamples));
     }
     for (std::size_t i = 0; i < a.rms.size(); ++i)
-        if (a.rms[i] > Threshold) {
+        if (a.rms[i] > threshold) {
             if (!a.heard)
                 a.first = double(i) / 100.0;
             a.heard = true;

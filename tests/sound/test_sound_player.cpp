@@ -1,7 +1,8 @@
-// The product's player against a real sound server: the private PulseAudio
-// with a null sink that the test harness starts. What the sink plays is
+// The product's player against a real sound server: a PulseAudio daemon
+// with one null sink, started for this test alone. What the sink plays is
 // recorded from its monitor and compared with the stored images.
 
+#include "PrivateServer.h"
 #include "Recording.h"
 
 #include "shell/AppState.h"
@@ -18,9 +19,9 @@ using namespace soundtest;
 
 namespace {
 
-Activity expectedActivity(const QString& name)
+Activity expectedActivity(const QString& name, double threshold = Threshold)
 {
-    return activityOf(decodedAtMonitorRate(fetchSoundEffect(name)));
+    return activityOf(decodedAtMonitorRate(fetchSoundEffect(name)), threshold);
 }
 
 QString describe(const Activity& a)
@@ -34,6 +35,7 @@ QString describe(const Activity& a)
 class TestSoundPlayer : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void playsEachSoundWhole_data();
@@ -48,15 +50,21 @@ private slots:
     void finishPlayingReturnsWhenNothingIsHeard();
 
 private:
+    PrivateServer m_server;
     AppState m_state;
     std::unique_ptr<SoundPlayer> m_player;
     std::unique_ptr<MonitorRecorder> m_recorder;
 };
 
+void TestSoundPlayer::initTestCase()
+{
+    if (!PrivateServer::available())
+        QSKIP("needs pulseaudio, pacat and parec (Debian: pulseaudio, pulseaudio-utils)");
+    QVERIFY2(m_server.start(), "the private sound server did not start");
+}
+
 void TestSoundPlayer::init()
 {
-    if (qEnvironmentVariableIsEmpty("TAVELIN_TEST_PULSE"))
-        QSKIP("needs the private sound server of tests/harness/with-services");
     m_state = AppState{};
     m_player = std::make_unique<SoundPlayer>(m_state);
     m_recorder = std::make_unique<MonitorRecorder>();
@@ -95,6 +103,8 @@ void TestSoundPlayer::playsEachSoundWhole()
              qPrintable(describe(got) + QStringLiteral(", expected %1 s").arg(expected.span())));
     // And it is this sound: its loudness follows the image's.
     const double match = envelopeMatch(got, expected, expected.span());
+    qInfo("%s: span %.3f s (image %.3f s), envelope match %.3f", qPrintable(name), got.span(),
+          expected.span(), match);
     QVERIFY2(match > 0.9, qPrintable(QString::number(match)));
 }
 
@@ -176,7 +186,9 @@ void TestSoundPlayer::finishPlayingHearsDoorOut()
 {
     QFETCH(int, maxMs);
     QFETCH(bool, whole);
-    const Activity door = expectedActivity("doorshut");
+    // Measured down to the tail, so a door cut off before it has died away
+    // shows as shorter.
+    const Activity door = expectedActivity("doorshut", TailThreshold);
 
     auto window = std::make_unique<QWidget>();
     window->show();
@@ -193,7 +205,9 @@ void TestSoundPlayer::finishPlayingHearsDoorOut()
     QVERIFY2(!dispatched, "finishPlaying handled an event");
     m_player.reset();
     QTest::qWait(300);
-    const Activity got = activityOf(m_recorder->stop());
+    const Activity got = activityOf(m_recorder->stop(), TailThreshold);
+    qInfo("door: %s of %.3f s; finishPlaying waited %lld ms", qPrintable(describe(got)),
+          door.span(), waited);
 
     if (whole) {
         QVERIFY(got.heard);

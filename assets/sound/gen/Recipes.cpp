@@ -115,6 +115,16 @@ void addLaugher(Signal& out, double rate, const Laugher& v, Rng& rng)
             }
             t += len;
         }
+        // The breath in after a bout: a short, quiet rush of air.
+        const double inhale = rng.range(0.18, 0.28);
+        Biquad air = Biquad::bandPass(rate, rng.range(1400, 2200), 0.9);
+        const long first = long(t * rate);
+        const long last = std::min(long(out.size()), long((t + inhale) * rate));
+        for (long i = std::max(0L, first); i < last; ++i) {
+            const double u = (i / rate - t) / inhale;
+            out[std::size_t(i)] +=
+                float(v.loudness * 0.03 * std::sin(Pi * u) * air.process(rng.white()));
+        }
     }
 }
 
@@ -200,8 +210,9 @@ Signal makeApplause(double rate, std::size_t frames)
             const double a = loud * in * std::sqrt(std::max(0.0, out)) * rng.range(0.75, 1.15);
             addNoiseBurst(s, rate, t, rng, colour * rng.range(0.93, 1.07), cup, a, 0.0006,
                           rng.range(0.012, 0.024));
-            // The palm's lower thump under the crack.
+            // The palm's lower thump under the crack, and the crack's bright edge.
             addNoiseBurst(s, rate, t + 0.0008, rng, colour * 0.42, 1.2, a * 0.35, 0.001, 0.02);
+            addNoiseBurst(s, rate, t, rng, colour * 2.6, 0.8, a * 0.3, 0.0003, 0.006);
             t += (1.0 / pace) * rng.range(0.86, 1.14);
         }
     }
@@ -424,12 +435,15 @@ Signal makeShakeDice(double rate, std::size_t frames)
         // ...and the die's bright click.
         addDieHit(s, rate, t, strength * 0.55, rng, false);
     };
-    // The stir: a few soft knocks.
-    for (double t = 0.02; t < 0.7; t += rng.range(0.06, 0.16))
+    // Timed to the cup on the table: held still for 0.7 s, rocked right and
+    // left six times with a reversal every 0.16 s, thrown over 0.3 s.
+    const double rockStart = 0.7, throwStart = 0.7 + 12 * 0.16, throwEnd = throwStart + 0.3;
+    // Held still: the dice settle with a few soft knocks.
+    for (double t = 0.02; t < rockStart - 0.05; t += rng.range(0.06, 0.16))
         hit(t, rng.range(0.15, 0.35));
-    // The shake: a reversal every 0.16 s throws every die at the wall.
-    const double shakeEnd = 2.95;
-    for (double rev = 0.7; rev < shakeEnd; rev += 0.16 * rng.range(0.95, 1.05)) {
+    // Rocking: every reversal throws the dice at the wall.
+    for (int r = 0; r < 12; ++r) {
+        const double rev = rockStart + r * 0.16 + rng.range(0.0, 0.012);
         const int dice = 3 + int(rng.range(0, 3.99));
         for (int d = 0; d < dice; ++d)
             hit(rev + rng.range(0.0, 0.045), rng.range(0.5, 1.0));
@@ -443,10 +457,15 @@ Signal makeShakeDice(double rate, std::size_t frames)
                 hit(when, rng.range(0.08, 0.22));
         }
     }
-    // The throw and the rattle dying in the cup.
-    for (double t = shakeEnd; t < total - 0.15; t += rng.range(0.03, 0.12)) {
-        const double fade = std::max(0.0, 1.0 - (t - shakeEnd) / (total - shakeEnd - 0.1));
-        hit(t, rng.range(0.3, 0.8) * fade * fade);
+    // The throw: the dice tumble over the rim in a rising rush.
+    for (double t = throwStart; t < throwEnd - 0.05; t += rng.range(0.012, 0.03)) {
+        const double rise = (t - throwStart) / (throwEnd - throwStart);
+        hit(t, rng.range(0.4, 0.8) * (0.6 + 0.5 * rise));
+    }
+    // Should nothing cut it off, the rattle dies away in the cup.
+    for (double t = throwEnd; t < total - 0.15; t += rng.range(0.03, 0.12)) {
+        const double fade = std::max(0.0, 1.0 - (t - throwEnd) / (total - throwEnd - 0.1));
+        hit(t, rng.range(0.3, 0.7) * fade * fade);
     }
     master(s, rate, 0.004, 0.15);
     return s;

@@ -7,8 +7,8 @@
 #include <optional>
 
 // The product's settings store: section "Settings" of the per-user file
-// that QSettings keeps for organisation and application "Tavelin"
-// ($XDG_CONFIG_HOME/Tavelin/Tavelin.conf on Linux).
+// that QSettings would keep for organisation and application "Tavelin"
+// ($XDG_CONFIG_HOME/Tavelin/Tavelin.conf on Linux), in the same layout.
 //
 // The file is in QSettings' INI layout, but it is read and written here:
 // QSettings' value conversion turns "1,5" into a list and gives a leading
@@ -17,12 +17,12 @@
 // returns every value exactly as written, for the program's own readers to
 // judge; writing edits the old text and replaces the file atomically, or
 // leaves it untouched.
-class QSettingsStore final : public SettingsStore {
+class IniSettingsStore final : public SettingsStore {
 public:
     // The per-user file of organisation and application "Tavelin".
-    QSettingsStore();
+    IniSettingsStore();
     // A store kept in the INI file at `filePath`.
-    explicit QSettingsStore(const QString& filePath);
+    explicit IniSettingsStore(const QString& filePath);
 
     QString read(const QString& key, const QString& defaultText) override;
     bool write(const QList<QPair<QString, QString>>& entries) override;

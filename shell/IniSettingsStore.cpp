@@ -1,10 +1,10 @@
-#include "shell/QSettingsStore.h"
+#include "shell/IniSettingsStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -97,16 +97,20 @@ std::optional<QString> keyOf(const QString& trimmedLine)
 
 } // namespace
 
-QSettingsStore::QSettingsStore()
-    : m_fileName(QSettings(QSettings::NativeFormat, QSettings::UserScope, OrganisationAndApplication,
-                           OrganisationAndApplication)
-                     .fileName())
+IniSettingsStore::IniSettingsStore()
+    // Where QSettings keeps the user-scope file of organisation and
+    // application "Tavelin" on Linux. Not asked of QSettings itself: it would
+    // open and parse the file on the spot, and a pipe in its place would
+    // hang the start.
+    : m_fileName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/'
+                 + OrganisationAndApplication + u'/' + OrganisationAndApplication
+                 + QStringLiteral(".conf"))
 {
 }
 
-QSettingsStore::QSettingsStore(const QString& filePath) : m_fileName(filePath) {}
+IniSettingsStore::IniSettingsStore(const QString& filePath) : m_fileName(filePath) {}
 
-std::optional<QString> QSettingsStore::iniValue(const QByteArray& iniText, const QString& section,
+std::optional<QString> IniSettingsStore::iniValue(const QByteArray& iniText, const QString& section,
                                                 const QString& key)
 {
     std::optional<QString> found;
@@ -124,7 +128,7 @@ std::optional<QString> QSettingsStore::iniValue(const QByteArray& iniText, const
     return found;
 }
 
-QByteArray QSettingsStore::withEntries(const QByteArray& iniText, const QString& section,
+QByteArray IniSettingsStore::withEntries(const QByteArray& iniText, const QString& section,
                                        const QList<QPair<QString, QString>>& entries)
 {
     QStringList keys;
@@ -170,7 +174,7 @@ QByteArray QSettingsStore::withEntries(const QByteArray& iniText, const QString&
     return out;
 }
 
-QString QSettingsStore::read(const QString& key, const QString& defaultText)
+QString IniSettingsStore::read(const QString& key, const QString& defaultText)
 {
     // Only a plain file is read: a directory, a pipe or a device in its place
     // (or an unreadable file) gives the defaults, never a hang.
@@ -183,7 +187,7 @@ QString QSettingsStore::read(const QString& key, const QString& defaultText)
     return iniValue(file.read(MaxFileSize), Section, key).value_or(defaultText);
 }
 
-bool QSettingsStore::write(const QList<QPair<QString, QString>>& entries)
+bool IniSettingsStore::write(const QList<QPair<QString, QString>>& entries)
 {
     QByteArray old;
     const QFileInfo info(m_fileName);
