@@ -7,7 +7,7 @@
 #include "game/FrmGame.h"
 #include "game/TableState.h"
 #include "shell/ProgramEnd.h"
-#include "shell/QSettingsStore.h"
+#include "shell/IniSettingsStore.h"
 #include "shell/Screen.h"
 #include "shell/frmMain.h"
 #include "support/Doubles.h"
@@ -52,7 +52,7 @@ int restFrameOf(int square)
 // a given store), driven through its window's pointer events.
 struct Program {
     TestServices sv;
-    std::unique_ptr<QSettingsStore> fileStore;
+    std::unique_ptr<IniSettingsStore> fileStore;
     std::unique_ptr<Services> services;
     CountingEnd end;
     std::unique_ptr<frmMain> win;
@@ -60,7 +60,7 @@ struct Program {
     explicit Program(const QString& storeFile = {})
     {
         if (!storeFile.isEmpty())
-            fileStore = std::make_unique<QSettingsStore>(storeFile);
+            fileStore = std::make_unique<IniSettingsStore>(storeFile);
         services = std::make_unique<Services>(Services{sv.state, sv.pacer, sv.sound, sv.random,
                                                        sv.questions,
                                                        fileStore ? static_cast<SettingsStore&>(*fileStore)
@@ -292,7 +292,7 @@ void FaultsTest::unusableStore()
         return;
     }
     // Written whole over the old text.
-    QSettingsStore again(file);
+    IniSettingsStore again(file);
     QCOMPARE(again.read("Stash0", {}), QStringLiteral("13"));
     QCOMPARE(again.read("Stash1", {}), QStringLiteral("12"));
     QCOMPARE(again.read("Stash2", {}), QStringLiteral("9"));
@@ -304,7 +304,7 @@ void FaultsTest::storeDeletedWhileRunning()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath("Tavelin/Tavelin.conf");
-    QVERIFY(QSettingsStore(file).write({{"Stash0", "2"}, {"Stash1", "1"}, {"Stash2", "0"}}));
+    QVERIFY(IniSettingsStore(file).write({{"Stash0", "2"}, {"Stash1", "1"}, {"Stash2", "0"}}));
 
     Program p(file);
     QVERIFY(p.start(true));
@@ -314,7 +314,7 @@ void FaultsTest::storeDeletedWhileRunning()
     p.win->close();
     QCOMPARE(p.end.count, 1);
     QVERIFY(QFileInfo::exists(file));
-    QSettingsStore again(file);
+    IniSettingsStore again(file);
     QCOMPARE(again.read("Stash0", {}), QStringLiteral("2"));
     QCOMPARE(again.read("Stash1", {}), QStringLiteral("0"));
     QCOMPARE(again.read("Stash2", {}), QStringLiteral("0"));
