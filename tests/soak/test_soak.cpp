@@ -323,6 +323,21 @@ private:
             checkDuringDrag(inPause, "after move");
             if (m_ended)
                 break;
+            // The keyboard reaches the menus while the button is held.
+            if (!inPause && coin(0.03)) {
+                const double r = uniform();
+                if (r < 0.35)
+                    menuCommand("mnuNewGame");
+                else if (r < 0.45)
+                    menuCommand("mnuExit");
+                else if (r < 0.8)
+                    openInformationScreen();
+                else
+                    toggleMaximised();
+                if (m_ended)
+                    break;
+                settleTheBooksMidDrag();
+            }
         }
         QTest::mouseRelease(window(), button, {}, to);
         log(QStringLiteral("  released at table %1,%2").arg(table->mapFrom(m_win.get(), to).x()).arg(table->mapFrom(m_win.get(), to).y()));
@@ -512,6 +527,17 @@ private:
         const QStringList v = tableViolations(table->snapshot());
         if (!v.isEmpty())
             fail(QStringLiteral("%1: %2").arg(when, v.join("; ")));
+    }
+
+    // A New Game that went ahead in the middle of a drag starts from £200,
+    // the piece in the hand included.
+    void settleTheBooksMidDrag()
+    {
+        if (m_act.newGameTookEffect && m_expected) {
+            m_expected = 200;
+            m_act.newGameTookEffect = false;
+        }
+        checkDuringDrag(false, "after a command in the middle of a drag");
     }
 
     // What the money on the table must be after this action.
