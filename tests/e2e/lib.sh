@@ -6,6 +6,7 @@ set -uo pipefail
 
 APP=${1:?usage: $0 path/to/tavelin}
 [[ -x "$APP" ]] || { echo "not an executable: $APP" >&2; exit 1; }
+PULSE_UP=""
 for tool in Xvfb openbox xdotool xwininfo xprop wmctrl import /usr/bin/convert; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
 done
@@ -90,7 +91,30 @@ start_pulse() {
     STARTED+=("$(cat "$pidfile")")
     export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
     wait_for "the sound server to answer" 20 eval "pactl info >/dev/null 2>&1"
+    pactl set-default-sink nullsink >/dev/null 2>&1
+    # An idle null sink stalls new streams for a second or two; keep one open.
+    pacat --latency-msec=20 --format=s16le --rate=44100 --channels=1 /dev/zero &
+    STARTED+=($!)
+    PULSE_UP=1
 }
+
+# Records what the null sink plays, from now until stop_recording.
+start_recording() {
+    RECORDING="$WORK/$1.wav"
+    parecord --latency-msec=20 -d nullsink.monitor --channels=1 --rate=44100 --format=s16le \
+        --file-format=wav "$RECORDING" &
+    RECORDER=$!
+    STARTED+=("$RECORDER")
+    sleep 1   # the stream's own start-up, so nothing early is missed
+}
+stop_recording() {
+    kill -INT "$RECORDER" 2>/dev/null
+    wait "$RECORDER" 2>/dev/null
+}
+# The loudest sample of the recording, 0 to 1.
+loudest() { sox "$RECORDING" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}'; }
+is_silent() { awk -v a="$(loudest)" 'BEGIN { exit !(a != "" && a + 0 < 0.001) }'; }
+is_heard() { awk -v a="$(loudest)" 'BEGIN { exit !(a != "" && a + 0 > 0.01) }'; }
 
 # Starts the program; APP_PID is its process. Extra arguments: a command
 # prefix (e.g. env settings).

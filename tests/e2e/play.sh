@@ -42,9 +42,14 @@ label_written 1 || label_written 2 || label_written 3 || label_written 4 \
 [[ $(table_hex 100 162) == "$SQUARE_GREEN" ]] || fail "heart square lost its colour ($(table_hex 100 162))"
 
 note "the cup: roll and settlement"
+[[ -n $PULSE_UP ]] && start_recording roll
 click_table 45 80
 wait_for "the roll to begin" 10 hint_hidden
 wait_for "the next round" 90 hint_shown
+if [[ -n $PULSE_UP ]]; then
+    stop_recording
+    is_heard || fail "the roll was not heard (loudest $(loudest))"
+fi
 wait_for "a readable pile" 10 eval 'shot && read_pile'
 read -r TENS FIVES ONES <<<"$PILE"
 note "wallet after the round: $TENS £10, $FIVES £5, $ONES £1"
@@ -96,7 +101,8 @@ cat "$CONF"
 [[ $(conf_value MainLeft "$CONF") == $((EXIT_FX * 15)) ]] || fail "MainLeft is not $((EXIT_FX * 15))"
 [[ $(conf_value MainTop "$CONF") == $((EXIT_FY * 15)) ]] || fail "MainTop is not $((EXIT_FY * 15))"
 
-note "second run: the money is offered back"
+note "second run: the money is offered back, in silence"
+[[ -n $PULSE_UP ]] && start_recording silent
 launch
 wait_for "the main window" 30 has_main_window "$APP_PID"
 wait_for "the frame at its fixed size" 20 read_normal_geometry
@@ -106,6 +112,11 @@ click_table 393 352
 answer_yes "$APP_PID"
 wait_for "the table" 20 table_shown
 wait_for "the remembered pile" 20 pile_is "$TENS $FIVES $ONES"
+if [[ -n $PULSE_UP ]]; then
+    # The title music would have begun by now; with sounds off nothing plays.
+    stop_recording
+    is_silent || fail "sounds switched off, yet something was heard (loudest $(loudest))"
+fi
 
 note "the close box ends it without a question"
 x wmctrl -i -c "$WIN"
