@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# The real program under faults of its surroundings, one case per run:
+#   faults.sh TAVELIN CASE
+# no-sound        no sound server at all: starts, plays, ends promptly
+# no-url-handler  no program for links, or one that never returns
+# read-only       the store's directory is read-only at exit
+# full            the store's file system is full at exit
+# garbage         the store is binary garbage
+# deleted         the store is deleted while the program runs
+# exit-in-roll    the close box in the middle of a roll
+# two-copies      two copies at once, ending together
+source "$(dirname "$0")/lib.sh"
+CASE=${2:?case}
+
+# A generous bound: the program must end well within it, never hang.
+PROMPT=10
+
+# Room for two frames side by side when two copies run.
+start_display "$([[ $CASE == two-copies ]] && echo 1600x1200 || echo 1280x1024)"
+fresh_home
+
+# Title screen -> Play Game -> the table, with the pile read.
+to_table() {
+    wait_for "the main window" 30 has_main_window "$APP_PID"
+    wait_for "the frame at its fixed size" 20 read_normal_geometry
+    wait_for "the title screen" 20 title_shown
+    click_table 393 352
+    [[ ${1:-} == yes ]] && answer_yes "$APP_PID"
+    wait_for "the table" 20 table_shown
+    wait_for "a readable pile" 10 eval 'shot && read_pile'
+}
+
+write_store() {
+    mkdir -p "$(dirname "$CONF")"
+    printf '[Settings]\nMainLeft=1500\nMainTop=1500\nSoundOn=True\nStash0=%s\nStash1=%s\nStash2=%s\n' "$@" >"$CONF"
+}
+
+# Runs the program with its config directory on a private 64 KiB file
+# system, made read-only or full after the old store is written. The
+# store's file is copied out after the program ends, as AFTER.
+launch_on_small_fs() {
+    local how=$1
+    AFTER="$WORK/after.conf" BEFORE="$WORK/before.conf"
+    printf '[Settings]\nMainLeft=1500\nMainTop=1500\nSoundOn=True\nStash0=1\nStash1=2\nStash2=3\n' >"$BEFORE"
+    cat >"$WORK/inner.sh" <<EOF
+set -e
+mount -t tmpfs -o size=64k tmpfs "$XDG_CONFIG_HOME"
+mkdir -p "$XDG_CONFIG_HOME/Tavelin"
+cp "$BEFORE" "$CONF"
+if [[ $how == read-only ]]; then mount -o remount,ro "$XDG_CONFIG_HOME"; fi
+if [[ $how == full ]]; then dd if=/dev/zero of="$XDG_CONFIG_HOME/filler" bs=1k 2>/dev/null || true; fi
+set +e
+"$APP" &
+echo \$! >"$WORK/app.pid"
+wait \$!
+echo \$? >"$WORK/inner.rc"
+cp "$CONF" "$AFTER"
+EOF
+    unshare --user --map-root-user --mount bash "$WORK/inner.sh" >"$WORK/app1.log" 2>&1 &
+    INNER_PID=$!
+    STARTED+=("$INNER_PID")
+    wait_for "the program on its private file system" 20 test -s "$WORK/app.pid"
+    APP_PID=$(cat "$WORK/app.pid")
+}
+
+case $CASE in
+no-sound)
+    export PULSE_SERVER=unix:/nonexistent
+    start=$SECONDS
+    launch
+    to_table
+    note "up in $((SECONDS - start))s without a sound server"
+    bet_from_pile 0 13 56 206 0
+    click_table 45 80
+    wait_for "the roll to begin" 10 hint_hidden
+    wait_for "the next round without sound" 90 hint_shown
+    x wmctrl -i -c "$WIN"
+    wait_exit "$APP_PID" $PROMPT
+    [[ -f $CONF ]] || fail "no store written"
+    ;;
+
+no-url-handler)
+    for handler in none hangs; do
+        mkdir -p "$WORK/bin-$handler"
+        if [[ $handler == hangs ]]; then
+            # Records what it was given and its own id, then never returns.
+            printf '#!/bin/sh\necho $$ >>"%s/handler.pids"\necho "$@" >>"%s/opened"\nexec sleep 60\n' \
+                "$WORK" "$WORK" >"$WORK/bin-$handler/xdg-open"
+            chmod +x "$WORK/bin-$handler/xdg-open"
+        fi
+        rm -f "$CONF"
+        launch env PATH="$WORK/bin-$handler"
+        to_table
+        note "support links with handler: $handler"
+        click_menu 3
+        wait_for "the Help menu" 10 eval 'shot && [[ $(table_hex 150 6) != "$TABLE_YELLOW" ]]'
+        x xdotool key Down Down Return
+        support_shown() { shot && (($(count_colour 91 8 450 49 "$TITLE_ORANGE") > 100)); }
+        wait_for "the support screen" 20 support_shown
+        click_table 316 176   # the e-mail address
+        click_table 316 264   # the web address
+        sleep 1
+        support_shown || fail "the support screen went away after the links ($handler)"
+        if [[ $handler == hangs ]]; then
+            wait_for "the links handed over" 10 test -s "$WORK/opened"
+        fi
+        click_table 316 325   # Return
+        wait_for "the table after Return ($handler)" 20 table_shown
+        x wmctrl -i -c "$WIN"
+        wait_exit "$APP_PID" $PROMPT
+        [[ -f $CONF ]] || fail "no store written ($handler)"
+        if [[ -f $WORK/handler.pids ]]; then
+            while read -r p; do STARTED+=("$p"); kill "$p" 2>/dev/null; done <"$WORK/handler.pids"
+        fi
+    done
+    ;;
+
+read-only | full)
+    launch_on_small_fs "$CASE"
+    to_table yes
+    [[ $PILE == "1 2 3" ]] || fail "the remembered wallet was not taken: $PILE"
+    bet_from_pile 2 3 576 206 5
+    x wmctrl -i -c "$WIN"
+    wait_exit "$APP_PID" $PROMPT "the program to end with a $CASE store"
+    wait_exit "$INNER_PID" $PROMPT
+    cmp "$BEFORE" "$AFTER" || fail "the old store was not left intact"
+    ;;
+
+garbage)
+    mkdir -p "$(dirname "$CONF")"
+    # Fixed garbage (every byte value) and random garbage.
+    { for i in $(seq 0 255); do printf "\\$(printf %03o "$i")"; done; head -c 8192 /dev/urandom; } >"$CONF"
+    launch
+    to_table
+    [[ $FX -eq $(((1280 * 15 - 9600) / 2 / 15)) ]] || fail "frame not centred over a garbage store: $FX"
+    [[ $PILE == "13 12 10" ]] || fail "garbage gave a wallet: $PILE"
+    no_question "$APP_PID" || fail "garbage asked a question"
+    x wmctrl -i -c "$WIN"
+    wait_exit "$APP_PID" $PROMPT
+    cat "$CONF"
+    [[ $(conf_value Stash0 "$CONF") == 13 && $(conf_value Stash1 "$CONF") == 12 \
+        && $(conf_value Stash2 "$CONF") == 10 && $(conf_value SoundOn "$CONF") == True ]] \
+        || fail "the store was not written whole over the garbage"
+    ;;
+
+deleted)
+    write_store 2 0 0
+    launch
+    to_table yes
+    [[ $PILE == "2 0 0" ]] || fail "the remembered wallet was not taken: $PILE"
+    rm -rf "$XDG_CONFIG_HOME/Tavelin"
+    bet_from_pile 0 2 56 206 0
+    x wmctrl -i -c "$WIN"
+    wait_exit "$APP_PID" $PROMPT
+    [[ -f $CONF ]] || fail "the store was not written again"
+    [[ $(conf_value Stash0 "$CONF") == 1 && $(conf_value Stash1 "$CONF") == 0 ]] \
+        || fail "the wallet of the moment was not stored: $(cat "$CONF")"
+    ;;
+
+exit-in-roll)
+    launch
+    to_table
+    bet_from_pile 0 13 56 206 0
+    bet_from_pile 2 10 576 206 5
+    click_table 45 80
+    wait_for "the roll to begin" 10 hint_hidden
+    x wmctrl -i -c "$WIN"
+    wait_exit "$APP_PID" $PROMPT "the program to end in the middle of a roll"
+    # The bets on the mat are not part of the wallet.
+    [[ $(conf_value Stash0 "$CONF") == 12 && $(conf_value Stash1 "$CONF") == 12 \
+        && $(conf_value Stash2 "$CONF") == 9 ]] || fail "stored: $(cat "$CONF")"
+    ;;
+
+two-copies)
+    launch
+    A=$APP_PID
+    launch
+    B=$APP_PID
+    wait_for "both main windows" 30 eval 'WA=$(main_window_of $A) && WB=$(main_window_of $B)'
+    # B stands apart, clear of A's table, so each frame has its own place
+    # to store and each takes its own clicks.
+    x xdotool windowmove "$WB" 0 0
+    for who in A B; do
+        pid=${!who} WIN=$([[ $who == A ]] && echo "$WA" || echo "$WB")
+        x xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
+        x xdotool windowraise "$WIN"
+        APP_PID=$pid
+        note "copy $who: window $WIN"
+        to_table
+        if [[ $who == A ]]; then
+            bet_from_pile 0 13 56 206 0
+        else
+            bet_from_pile 2 10 576 206 5
+        fi
+        read_normal_geometry
+        eval "POS_$who=\"$((FX * 15)) $((FY * 15))\""
+    done
+    note "A at $POS_A, B at $POS_B"
+    [[ $POS_A != "$POS_B" ]] || fail "the two frames stand at the same place"
+    x wmctrl -i -c "$WA" &
+    closer=$!
+    x wmctrl -i -c "$WB"
+    wait "$closer"
+    wait_exit "$A" $PROMPT "copy A to end"
+    wait_exit "$B" $PROMPT "copy B to end"
+    cat "$CONF"
+    got="$(conf_value Stash0 "$CONF") $(conf_value Stash1 "$CONF") $(conf_value Stash2 "$CONF") $(conf_value MainLeft "$CONF") $(conf_value MainTop "$CONF")"
+    [[ $got == "12 12 10 $POS_A" || $got == "13 12 9 $POS_B" ]] || fail "a mix of both copies: $got"
+    [[ $(grep -c '^Stash0=' "$CONF") -eq 1 && $(grep -c '^\[Settings\]' "$CONF") -eq 1 ]] \
+        || fail "the store holds more than one copy's entries"
+    ls "$(dirname "$CONF")"
+    ;;
+
+*)
+    fail "unknown case $CASE"
+    ;;
+esac
+note "passed: $CASE"
