@@ -13,7 +13,12 @@ public:
     HelpScreen(ScreenHost& host, QWidget* parent);
     void open() override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void followDesktopTooltip();
+
     QTextBrowser* m_view = nullptr;
     WoodButton* m_return = nullptr;
     QLabel* m_emblems[2] = {};
