@@ -35,6 +35,7 @@ HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
     nameForReaders(m_view, QStringLiteral("Instructions"),
                    QStringLiteral("The rules of the game and how to play it"));
     followDesktopTooltip();
+    watchWindow();
     // The document comes with the screen: a fresh copy at every creation.
     buildInstructionsDocument(*m_view->document());
 
@@ -61,11 +62,33 @@ void HelpScreen::followDesktopTooltip()
     m_view->setPalette(pal);
 }
 
-void HelpScreen::changeEvent(QEvent* event)
+// A change of the desktop's colours is told to windows only, and the
+// screen's own fixed colours do not change with it: the window it stands in
+// is watched instead.
+void HelpScreen::watchWindow()
 {
-    if (event->type() == QEvent::ApplicationPaletteChange)
+    if (m_window == window())
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window();
+    if (m_window != this)
+        m_window->installEventFilter(this);
+}
+
+bool HelpScreen::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange)
+        watchWindow();
+    return Screen::event(event);
+}
+
+bool HelpScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::ApplicationPaletteChange)
         followDesktopTooltip();
-    Screen::changeEvent(event);
+    watchWindow();
+    return Screen::eventFilter(watched, event);
 }
 
 void HelpScreen::open()

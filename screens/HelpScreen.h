@@ -1,6 +1,8 @@
 #pragma once
 #include "shell/Screen.h"
 
+#include <QPointer>
+
 class QLabel;
 class QTextBrowser;
 class WoodButton;
@@ -14,12 +16,15 @@ public:
     void open() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void followDesktopTooltip();
+    void watchWindow();
 
     QTextBrowser* m_view = nullptr;
     WoodButton* m_return = nullptr;
     QLabel* m_emblems[2] = {};
+    QPointer<QWidget> m_window;
 };
