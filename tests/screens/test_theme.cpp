@@ -4,6 +4,7 @@
 #include "AnyScreen.h"
 
 #include "screens/ScreenKit.h"
+#include "screens/WoodButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,9 +12,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QRegularExpression>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextLayout>
+
+#include <cmath>
 
 using namespace checks;
 
@@ -130,6 +135,34 @@ bool hasInk(const QImage& shot, const QRect& area, const QColor& colour)
             if (channelDistance(QColor(shot.pixel(x, y)), colour) <= 24)
                 return true;
     return false;
+}
+
+// The width and height the glyphs of `text` cover, laid out from the top
+// of a box `wrapWidth` wide (no wrapping when negative).
+QSize inkSize(const QFont& font, const QString& text, int wrapWidth)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(wrapWidth < 0 ? QTextOption::NoWrap : QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wrapWidth < 0 ? 100000 : wrapWidth);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    const QFontMetrics fm(font);
+    int width = 0, bottom = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const QString words = text.mid(line.textStart(), line.textLength()).trimmed();
+        const QRect tight = fm.tightBoundingRect(words);
+        width = std::max(width, int(std::ceil(line.naturalTextWidth())));
+        bottom = std::max(bottom, int(std::ceil(line.y() + line.ascent())) + tight.bottom() + 1);
+    }
+    return {width, bottom};
 }
 
 } // namespace
@@ -315,6 +348,44 @@ private slots:
         QCOMPARE(pageOf(s).first, page);
         QCOMPARE(pageOf(s).second, page);
         QVERIFY(ScreenKit::contrastRatio(page, QColor(0, 0, 0)) >= 7.0);
+    }
+
+    // The serif standing in for "Times New Roman" keeps its metrics: no
+    // caption is clipped. The boxes were made for the glyphs, not for whole
+    // line heights, so what must fit is the ink of the lines laid out.
+    void captionsFit_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const QString& screen : allScreens())
+            QTest::newRow(qPrintable(screen)) << screen;
+    }
+    void captionsFit()
+    {
+        QFETCH(QString, screen);
+        AnyScreen s(screen);
+        int checked = 0;
+        for (QLabel* label : s.screen->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisibleTo(s.screen))
+                continue;
+            ++checked;
+            const QSize ink = inkSize(label->font(), label->text(),
+                                      label->wordWrap() ? label->width() : -1);
+            QVERIFY2(ink.width() <= label->width() && ink.height() <= label->height(),
+                     qPrintable(QStringLiteral("%1 needs %2 x %3")
+                                    .arg(label->objectName())
+                                    .arg(ink.width())
+                                    .arg(ink.height())));
+        }
+        for (WoodButton* b : s.screen->findChildren<WoodButton*>()) {
+            ++checked;
+            const QFontMetrics fm(b->font());
+            const QStringList lines = b->text().split(QRegularExpression("\\r\\n|\\r|\\n"));
+            QVERIFY2(fm.height() * lines.size() <= b->height(), qPrintable(b->objectName()));
+            // Clear of the two-pixel raised edge on either side.
+            for (const QString& line : lines)
+                QVERIFY2(fm.horizontalAdvance(line) <= b->width() - 4, qPrintable(line));
+        }
+        QVERIFY(checked > 0);
     }
 
     // Menus and message boxes opened from a screen are windows of their
