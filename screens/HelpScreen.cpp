@@ -64,7 +64,8 @@ void HelpScreen::followDesktopTooltip()
 
 // A change of the desktop's colours is told to windows only, and the
 // screen's own fixed colours do not change with it: the window it stands in
-// is watched instead.
+// is watched instead. That window changes when the screen or any of its
+// holders moves to a new parent (a sub-window going into the frame).
 void HelpScreen::watchWindow()
 {
     if (m_window == window())
@@ -78,16 +79,19 @@ void HelpScreen::watchWindow()
 
 bool HelpScreen::event(QEvent* event)
 {
-    if (event->type() == QEvent::ParentChange)
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
         watchWindow();
     return Screen::event(event);
 }
 
 bool HelpScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window && event->type() == QEvent::ApplicationPaletteChange)
-        followDesktopTooltip();
-    watchWindow();
+    if (watched == m_window) {
+        if (event->type() == QEvent::ApplicationPaletteChange)
+            followDesktopTooltip();
+        else if (event->type() == QEvent::ParentChange)
+            watchWindow();
+    }
     return Screen::eventFilter(watched, event);
 }
 

@@ -350,6 +350,19 @@ private slots:
         QVERIFY(ScreenKit::contrastRatio(page, QColor(0, 0, 0)) >= 7.0);
     }
 
+    // The page still hears of the desktop when the window around the screen
+    // is itself put into another one, as a sub-window goes into the frame.
+    void instructionsPageAfterRehoming()
+    {
+        // Made first, so that it outlives the frame put into it.
+        QWidget outer;
+        AnyScreen s("frmHelp");
+        // Not shown again: the move alone must be noticed.
+        s.host.frame.setParent(&outer);
+        setDesktopPalette(darkDesktop(QColor(255, 240, 200)));
+        QCOMPARE(s.child("RichTextBox1")->palette().color(QPalette::Base), QColor(255, 240, 200));
+    }
+
     // The serif standing in for "Times New Roman" keeps its metrics: no
     // caption is clipped. The boxes were made for the glyphs, not for whole
     // line heights, so what must fit is the ink of the lines laid out.
