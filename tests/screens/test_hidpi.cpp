@@ -6,10 +6,12 @@
 
 #include "assets/Graphics.h"
 #include "assets/art/PictureFiles.h"
+#include "assets/art/RawPicture.h"
 #include "screens/WoodButton.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
+#include <QFile>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -125,7 +127,9 @@ private slots:
             const QString what = control->objectName() + " " + name;
             QVERIFY2(!name.isEmpty(), qPrintable(what + ": a picture from the store"));
             QCOMPARE(shown.devicePixelRatio(), 2.0);
-            const QImage one(art::pictureResource(name, 1));
+            QFile embedded(art::pictureResource(name, 1));
+            QVERIFY(embedded.open(QIODevice::ReadOnly));
+            const QImage one = art::decodePicture(embedded.readAll());
             QVERIFY(!one.isNull());
             QCOMPARE(shown.size(), one.size() * 2);
             QCOMPARE(control->size(), one.size());

@@ -268,7 +268,7 @@ private slots:
         QTest::newRow("frmOptions") << "frmOptions" << 3;
         QTest::newRow("frmAbout") << "frmAbout" << 1;
         QTest::newRow("frmSupport") << "frmSupport" << 1;
-        QTest::newRow("frmGame") << "frmGame" << 1;
+        QTest::newRow("frmGame") << "frmGame" << 2; // "Get Change" and the cup's keyboard stand-in
     }
     void buttons()
     {
