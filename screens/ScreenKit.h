@@ -45,7 +45,7 @@ void setPicture(QLabel* control, const QPixmap& picture);
 // at least 7 : 1), otherwise the pale yellow of a classic tooltip.
 QColor pageBehindDarkText(const QColor& desktopTooltip);
 // The contrast ratio of two colours, 1 (none) to 21 (black on white), from
-// their relative luminance as screen readers' guidelines define it.
+// their relative luminance as the WCAG define it.
 double contrastRatio(const QColor& a, const QColor& b);
 inline const QColor ClassicTooltip{255, 255, 225};
 

@@ -159,6 +159,8 @@ private slots:
         QCOMPARE(n->role, role);
         QCOMPARE(n->name, name);
         QCOMPARE(!n->description.isEmpty(), described);
+        if (role == QAccessible::Link)
+            QVERIFY(n->iface->state().linked);
     }
 
     // Nothing a player can read or press goes unnamed, whatever is added
