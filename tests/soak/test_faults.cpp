@@ -248,8 +248,9 @@ void FaultsTest::unusableStore_data()
 {
     QTest::addColumn<QByteArray>("content");
     // What stands where the file goes: a file of that content, or a
-    // directory, a named pipe (a read would wait for ever), a link to an
-    // endless device.
+    // directory, a named pipe (a read would wait for ever), a link to a
+    // named pipe elsewhere. (Never a link to a real device: a writer that
+    // follows the link would replace the device itself.)
     QTest::addColumn<QString>("kind");
 
     QByteArray everyByte;
@@ -264,7 +265,7 @@ void FaultsTest::unusableStore_data()
     QTest::newRow("keys outside any section") << QByteArray("Stash0=5\nStash1=5\nMainLeft=oops\n") << file;
     QTest::newRow("a directory in the way") << QByteArray() << QStringLiteral("directory");
     QTest::newRow("a named pipe in the way") << QByteArray() << QStringLiteral("fifo");
-    QTest::newRow("a link to /dev/zero") << QByteArray() << QStringLiteral("zero");
+    QTest::newRow("a link to a named pipe elsewhere") << QByteArray() << QStringLiteral("link");
 }
 
 // Defaults come back from a store that cannot be read; the program starts
@@ -281,8 +282,10 @@ void FaultsTest::unusableStore()
         QVERIFY(QDir().mkpath(file));
     } else if (kind == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-    } else if (kind == "zero") {
-        QVERIFY(QFile::link("/dev/zero", file));
+    } else if (kind == "link") {
+        QVERIFY(QDir().mkpath(dir.filePath("elsewhere")));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("elsewhere/pipe")).constData(), 0600), 0);
+        QVERIFY(QFile::link(dir.filePath("elsewhere/pipe"), file));
     } else {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -302,6 +305,14 @@ void FaultsTest::unusableStore()
     QCOMPARE(p.end.count, 1);
     if (kind == "directory") {
         QVERIFY(QFileInfo(file).isDir());
+        return;
+    }
+    if (kind == "link") {
+        // What the link points at is not the store's to replace: it was
+        // read as no store at all, and must be left as it was.
+        const QFileInfo target(dir.filePath("elsewhere/pipe"));
+        QEXPECT_FAIL("", "the store's writer follows the link and renames a file over its target", Abort);
+        QVERIFY2(!target.isFile() && target.exists(), "the link's target was replaced by a file");
         return;
     }
     // Written whole over the old text.
