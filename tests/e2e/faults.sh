@@ -9,6 +9,7 @@
 # deleted         the store is deleted while the program runs
 # exit-in-roll    the close box in the middle of a roll
 # two-copies      two copies at once, ending together
+# close-in-question  the close box while the New Game question is open
 source "$(dirname "$0")/lib.sh"
 CASE=${2:?case}
 
@@ -209,6 +210,38 @@ two-copies)
     [[ $(grep -c '^Stash0=' "$CONF") -eq 1 && $(grep -c '^\[Settings\]' "$CONF") -eq 1 ]] \
         || fail "the store holds more than one copy's entries"
     ls "$(dirname "$CONF")"
+    ;;
+
+close-in-question)
+    launch
+    to_table
+    bet_from_pile 0 13 56 206 0
+    click_menu 1
+    wait_for "the Game menu" 10 popup_open
+    x xdotool key Down Return
+    wait_for "the New Game question" 20 has_question "$APP_PID"
+    x wmctrl -i -c "$WIN"
+    # Either the close ends the program at once, or it waits for the
+    # question; the program must not be wedged either way.
+    deadline=$((SECONDS + 5))
+    while kill -0 "$APP_PID" 2>/dev/null && [[ $(proc_state "$APP_PID") != Z ]] && ((SECONDS < deadline)); do
+        sleep 0.2
+    done
+    if kill -0 "$APP_PID" 2>/dev/null && [[ $(proc_state "$APP_PID") != Z ]]; then
+        note "the close waited for the question"
+        has_question "$APP_PID" || fail "neither ended nor still asking"
+        answer_yes "$APP_PID"
+        wait_for "the new game's pile" 20 pile_is "13 12 10"
+        x wmctrl -i -c "$WIN"
+        wait_exit "$APP_PID" $PROMPT
+        want="13 12 10"
+    else
+        note "the close ended the program during the question"
+        wait_exit "$APP_PID" $PROMPT
+        want="12 12 10"
+    fi
+    got="$(conf_value Stash0 "$CONF") $(conf_value Stash1 "$CONF") $(conf_value Stash2 "$CONF")"
+    [[ $got == "$want" ]] || fail "stored $got, wallet was $want"
     ;;
 
 *)
