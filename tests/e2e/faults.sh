@@ -2,6 +2,7 @@
 # The real program under faults of its surroundings, one case per run:
 #   faults.sh TAVELIN CASE
 # no-sound        no sound server at all: starts, plays, ends promptly
+# hung-sound      a sound server that takes the connection and never answers
 # no-url-handler  no program for links, or one that never returns
 # read-only       the store's directory is read-only at exit
 # full            the store's file system is full at exit
@@ -78,6 +79,27 @@ no-sound)
     x wmctrl -i -c "$WIN"
     wait_exit "$APP_PID" $PROMPT
     [[ -f $CONF ]] || fail "no store written"
+    ;;
+
+hung-sound)
+    # Listens and never accepts: connections complete, requests go unanswered.
+    sock="$WORK/hung.sock"
+    perl -MIO::Socket::UNIX -e 'IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $ARGV[0], Listen => 5)
+        or die "listen: $!"; sleep 300' "$sock" &
+    STARTED+=($!)
+    wait_for "the hung server's socket" 10 test -S "$sock"
+    export PULSE_SERVER="unix:$sock"
+    start=$SECONDS
+    launch
+    to_table
+    note "up in $((SECONDS - start))s with a hung sound server"
+    bet_from_pile 2 10 576 206 5
+    click_table 45 80
+    wait_for "the roll to begin" 10 hint_hidden
+    wait_for "the next round" 90 hint_shown
+    x wmctrl -i -c "$WIN"
+    wait_exit "$APP_PID" $PROMPT "the program to end with a hung sound server"
+    [[ $(conf_value Stash1 "$CONF") == 12 ]] || fail "no whole store written"
     ;;
 
 no-url-handler)
