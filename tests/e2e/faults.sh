@@ -11,6 +11,8 @@
 # exit-in-roll    the close box in the middle of a roll
 # two-copies      two copies at once, ending together
 # close-in-question  the close box while the New Game question is open
+# killed          ended by a signal: the store stays as it was
+# display-gone    the X server goes away: the program ends, no hang
 source "$(dirname "$0")/lib.sh"
 CASE=${2:?case}
 
@@ -264,6 +266,29 @@ close-in-question)
     fi
     got="$(conf_value Stash0 "$CONF") $(conf_value Stash1 "$CONF") $(conf_value Stash2 "$CONF")"
     [[ $got == "$want" ]] || fail "stored $got, wallet was $want"
+    ;;
+
+killed)
+    for signal in KILL TERM; do
+        write_store 2 1 0
+        cp "$CONF" "$WORK/before.conf"
+        launch
+        to_table yes
+        bet_from_pile 0 2 56 206 0
+        kill -"$signal" "$APP_PID"
+        wait_exit "$APP_PID" $PROMPT "the program to end on SIG$signal"
+        cmp "$CONF" "$WORK/before.conf" || fail "SIG$signal changed the store"
+    done
+    ;;
+
+display-gone)
+    launch
+    to_table
+    bet_from_pile 2 10 576 206 5
+    # The server and its window manager go; everything else stays.
+    kill "${STARTED[0]}" "${STARTED[1]}"
+    wait_exit "$APP_PID" $PROMPT "the program to end without its display"
+    note "exit status without a display: $EXIT_STATUS"
     ;;
 
 *)
