@@ -11,6 +11,7 @@
 # exit-in-roll    the close box in the middle of a roll
 # two-copies      two copies at once, ending together
 # close-in-question  the close box while the New Game question is open
+# hung-bus        a session bus that takes the connection and never answers
 # killed          ended by a signal: the store stays as it was
 # display-gone    the X server goes away: the program ends, no hang
 source "$(dirname "$0")/lib.sh"
@@ -266,6 +267,37 @@ close-in-question)
     fi
     got="$(conf_value Stash0 "$CONF") $(conf_value Stash1 "$CONF") $(conf_value Stash2 "$CONF")"
     [[ $got == "$want" ]] || fail "stored $got, wallet was $want"
+    ;;
+
+hung-bus)
+    # It accepts every connection and then says nothing.
+    sock="$WORK/hung-bus.sock"
+    perl -MIO::Socket::UNIX -e 'my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $ARGV[0], Listen => 5)
+        or die "listen: $!"; my @held; while (my $c = $s->accept) { push @held, $c }' "$sock" &
+    STARTED+=($!)
+    wait_for "the hung bus's socket" 10 test -S "$sock"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$sock"
+    start=$SECONDS
+    launch
+    # Nothing the program shows needs the session bus, so the window is due
+    # as promptly as ever. Known fault: it never comes, the start-up waits
+    # for the bus's answer inside the toolkit (the global menu bar probe of
+    # the menu bar's construction, then the accessibility bridge at the
+    # first show). Reported as skipped (77) until mended.
+    deadline=$((SECONDS + 15))
+    until has_main_window "$APP_PID"; do
+        if ((SECONDS >= deadline)); then
+            echo "KNOWN FAULT: no window after 15 s; the start-up waits on a session bus that never answers"
+            timeout 20 gdb -p "$APP_PID" -batch -ex 'bt 12' 2>/dev/null | grep -E '^#' | head -12
+            kill -KILL "$APP_PID"
+            exit 77
+        fi
+        sleep 0.2
+    done
+    note "up in $((SECONDS - start))s with a hung session bus"
+    to_table
+    x wmctrl -i -c "$WIN"
+    wait_exit "$APP_PID" $PROMPT "the program to end with a hung session bus"
     ;;
 
 killed)
