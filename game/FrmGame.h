@@ -8,8 +8,11 @@
 
 #include <array>
 
+class QKeyEvent;
 class QLabel;
 class PictureBox;
+class CupButton;
+class FocusMark;
 class MoneyPiece;
 class WoodButton;
 class FilledShape;
@@ -38,8 +41,13 @@ public:
     // The denomination a payout slot shows, or -1 when it is empty.
     int payoutDenomination(int slot) const { return m_payoutDenomination[slot]; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void createControls();
+    void createKeyboardAccess();
     AppState& app() const;
     Services& services() const;
     bool inputHeldBack() const;
@@ -72,6 +80,22 @@ private:
     void UpdateChangeButton();
     void changeStep(int d, int delta);
 
+    // Keyboard play: the focus stops are the cup, the six squares and
+    // "Get Change" while it is shown, in that order.
+    QList<QWidget*> focusStops() const;
+    void moveFocus(int step);
+    bool stopKeyPressed(QWidget* stop, const QKeyEvent* e);
+    int pieceToPlace(int d) const;
+    void squareKey(int s, int key);
+    void placeByKey(int s, int d);
+    void takeBackByKey(int s);
+    void glideHeldPiece(int i, QPoint corner);
+    void updateFocusMark();
+
+    // What assistive technology reads.
+    void setSquareCaption(int s, const QString& caption);
+    void updateCupName();
+
     // Round cycle.
     void startNewGame();
     void clearTableForNewGame();
@@ -84,6 +108,16 @@ private:
     bool m_loaded = false;
     bool m_exited = false;
     int m_dragged = -1;
+    // A piece in the hand of the keyboard: the pointer cannot take it over.
+    bool m_gliding = false;
+    // The ring shows once the player uses the keyboard on the table.
+    bool m_keyboardInUse = false;
+    // Square keys typed while a piece glides, run in order once it lands.
+    struct SquareKey {
+        int square;
+        int key;
+    };
+    QList<SquareKey> m_typedAhead;
     std::array<int, TableLayout::PayoutCount> m_payoutDenomination{};
 
     // The controls, by their names on the table.
@@ -102,4 +136,6 @@ private:
     PictureBox* CupThrow = nullptr;
     WoodButton* Command1 = nullptr;
     FilledShape* Shape1 = nullptr;
+    FocusMark* m_focusMark = nullptr;
+    CupButton* m_cupButton = nullptr;
 };

@@ -22,4 +22,8 @@ inline constexpr double CollectPause = 0.5;       // before each payout piece is
 // Making change: one step per note taken or piece given.
 inline constexpr double ChangeStepPause = 0.25;
 
+// A piece placed or taken back from the keyboard glides in even steps.
+inline constexpr int GlideSteps = 6;
+inline constexpr double GlideStepPause = 0.025;
+
 } // namespace Speeds

@@ -89,3 +89,37 @@ void FilledShape::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), m_colour);
 }
+
+
+CupButton::CupButton(const QString& objectName, QWidget* parent) : QAbstractButton(parent)
+{
+    setObjectName(objectName);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void CupButton::paintEvent(QPaintEvent*) {}
+
+FocusMark::FocusMark(QWidget* parent) : QFocusFrame(parent)
+{
+    setObjectName("FocusMark");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void FocusMark::surround(const QRect& target)
+{
+    m_target = target;
+    setGeometry(target.adjusted(-Band, -Band, Band, Band).intersected(parentWidget()->rect()));
+    update();
+}
+
+void FocusMark::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect outer = rect();
+    const QRect light = outer.adjusted(Band - 1, Band - 1, -(Band - 1), -(Band - 1));
+    p.setClipRegion(QRegion(outer).subtracted(QRegion(light.adjusted(1, 1, -1, -1))));
+    p.fillRect(outer, Dark);
+    p.fillRect(light, Light);
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include <QAbstractButton>
+#include <QFocusFrame>
 #include <QLabel>
 #include <QPointF>
 #include <QPushButton>
@@ -68,4 +70,41 @@ protected:
 
 private:
     QColor m_colour;
+};
+
+// The dice cup as the keyboard and assistive technology see it. The cup is
+// drawn by five pose pictures that come and go during a roll and whose
+// standing pose is disabled between bets; this stand-in lies under them,
+// never hidden or disabled, so the focus stays on the cup through a roll.
+// It draws nothing and lets every pointer event through.
+class CupButton final : public QAbstractButton {
+    Q_OBJECT
+public:
+    CupButton(const QString& objectName, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// The keyboard focus ring: a dark band with a light inner edge around a
+// control, clear on the yellow table and on the green mat alike. It stands
+// behind the controls and draws only outside the rectangle it surrounds.
+// A focus frame, so assistive technology passes over it.
+class FocusMark final : public QFocusFrame {
+    Q_OBJECT
+public:
+    explicit FocusMark(QWidget* parent);
+    // Surrounds `target` (parent coordinates), kept inside the parent.
+    void surround(const QRect& target);
+    QRect target() const { return m_target; }
+
+    static constexpr int Band = 3;   // fits the 4-pixel mat between squares
+    static inline const QColor Dark{16, 16, 16};
+    static inline const QColor Light{255, 255, 255};
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QRect m_target;
 };

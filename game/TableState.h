@@ -20,6 +20,8 @@ inline constexpr std::array<int, 3> StartingWallet{13, 12, 10};
 inline constexpr std::array<int, 3> DenominationValues{10, 5, 1};
 // Rest frame div 4 -> square: heart, club, crown, anchor, diamond, spade.
 inline constexpr std::array<int, 6> FaceMapValues{0, 3, 4, 5, 2, 1};
+// The symbols of the squares, by square index, as the table names them.
+inline constexpr std::array<const char*, 6> SymbolNames{"Heart", "Spade", "Diamond", "Club", "Crown", "Anchor"};
 
 struct TableState {
     std::array<int, 3> Denominations{};

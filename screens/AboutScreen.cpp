@@ -72,6 +72,7 @@ AboutScreen::AboutScreen(ScreenHost& host, QWidget* parent)
 {
     setFixedSize(ClientWidth + 2 * Border, ClientHeight + 2 * Border);
     setFont(serif(12, Bold));
+    nameForReaders(this, QStringLiteral("About ") + QString::fromUtf8(BuildInfo::Title));
 
     m_client = new AboutClient(this);
     m_client->setObjectName(QStringLiteral("client"));
@@ -79,6 +80,7 @@ AboutScreen::AboutScreen(ScreenHost& host, QWidget* parent)
     fillBackground(m_client, AboutBackground);
 
     m_image = addPicture(m_client, QStringLiteral("Image1"), {16, 16});
+    nameForReaders(m_image, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
     m_title = addLabel(m_client, QStringLiteral("lblTitle"), {64, 16, 240, 32}, QString(),
                        serif(21.75, Bold | Italic), Qt::AlignLeft, TitleText);
     m_version = addLabel(m_client, QStringLiteral("lblVersion"), {120, 64, 112, 23}, QString(),
@@ -88,6 +90,7 @@ AboutScreen::AboutScreen(ScreenHost& host, QWidget* parent)
 
     m_ok = new WoodButton(QStringLiteral("cmdOK"), {218, 140, 98, 26}, m_client);
     m_ok->setText(QStringLiteral("OK"));
+    nameForReaders(m_ok, QStringLiteral("OK"), QStringLiteral("Closes the about box"));
     makeDefaultAndCancel(this, m_ok);
     connect(m_ok, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
 }

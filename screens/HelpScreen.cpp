@@ -1,5 +1,6 @@
 #include "screens/HelpScreen.h"
 
+#include "BuildInfo.h"
 #include "assets/Graphics.h"
 #include "assets/doc/InstructionsDocument.h"
 #include "screens/ScreenKit.h"
@@ -7,6 +8,7 @@
 #include "shell/ScreenHost.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScrollBar>
 #include <QTextBrowser>
 
@@ -18,6 +20,7 @@ HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
     setFixedSize(632, 406);
     fillBackground(this, ScreenBackground);
     setFont(serif(12, Bold));
+    nameForReaders(this, QStringLiteral("Instructions screen"));
 
     m_view = new QTextBrowser(this);
     m_view->setObjectName(QStringLiteral("RichTextBox1"));
@@ -29,19 +32,67 @@ HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_view->setLineWrapMode(QTextEdit::WidgetWidth);
-    QPalette pal = m_view->palette();
-    pal.setColor(QPalette::Base, QApplication::palette().color(QPalette::ToolTipBase));
-    m_view->setPalette(pal);
+    nameForReaders(m_view, QStringLiteral("Instructions"),
+                   QStringLiteral("The rules of the game and how to play it"));
+    followDesktopTooltip();
+    watchWindow();
     // The document comes with the screen: a fresh copy at every creation.
     buildInstructionsDocument(*m_view->document());
 
     m_return = new WoodButton(QStringLiteral("Command1"), {266, 376, 100, 26}, this);
     m_return->setText(QStringLiteral("Return"));
+    nameForReaders(m_return, QStringLiteral("Return"),
+                   QStringLiteral("Closes the instructions"));
     m_emblems[0] = addPicture(this, QStringLiteral("Image1(0)"), {0, 374});
     m_emblems[1] = addPicture(this, QStringLiteral("Image1(1)"), {600, 374});
+    for (QLabel* emblem : m_emblems)
+        nameForReaders(emblem, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
 
     setTabOrder(m_return, m_view);
     connect(m_return, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
+}
+
+void HelpScreen::followDesktopTooltip()
+{
+    // The page is the desktop's tooltip colour; the document's colours are
+    // fixed dark ones, so a dark tooltip colour gives way to a pale one.
+    QPalette pal = m_view->palette();
+    pal.setColor(QPalette::Base,
+                 pageBehindDarkText(QApplication::palette().color(QPalette::ToolTipBase)));
+    m_view->setPalette(pal);
+}
+
+// A change of the desktop's colours is told to windows only, and the
+// screen's own fixed colours do not change with it: the window it stands in
+// is watched instead. That window changes when the screen or any of its
+// holders moves to a new parent (a sub-window going into the frame).
+void HelpScreen::watchWindow()
+{
+    if (m_window == window())
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window();
+    if (m_window != this)
+        m_window->installEventFilter(this);
+}
+
+bool HelpScreen::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+        watchWindow();
+    return Screen::event(event);
+}
+
+bool HelpScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window) {
+        if (event->type() == QEvent::ApplicationPaletteChange)
+            followDesktopTooltip();
+        else if (event->type() == QEvent::ParentChange)
+            watchWindow();
+    }
+    return Screen::eventFilter(watched, event);
 }
 
 void HelpScreen::open()

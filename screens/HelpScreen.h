@@ -1,6 +1,8 @@
 #pragma once
 #include "shell/Screen.h"
 
+#include <QPointer>
+
 class QLabel;
 class QTextBrowser;
 class WoodButton;
@@ -13,8 +15,16 @@ public:
     HelpScreen(ScreenHost& host, QWidget* parent);
     void open() override;
 
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void followDesktopTooltip();
+    void watchWindow();
+
     QTextBrowser* m_view = nullptr;
     WoodButton* m_return = nullptr;
     QLabel* m_emblems[2] = {};
+    QPointer<QWidget> m_window;
 };

@@ -1,5 +1,6 @@
 #include "screens/OptionsScreen.h"
 
+#include "BuildInfo.h"
 #include "assets/Graphics.h"
 #include "screens/ScreenKit.h"
 #include "screens/WoodButton.h"
@@ -18,9 +19,12 @@ OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
     setFixedSize(632, 406);
     fillBackground(this, ScreenBackground);
     setFont(serif(12, Bold));
+    nameForReaders(this, QStringLiteral("Options screen"));
 
     m_emblems[0] = addPicture(this, QStringLiteral("Image1(0)"), {8, 16});
     m_emblems[1] = addPicture(this, QStringLiteral("Image1(1)"), {496, 16});
+    for (QLabel* emblem : m_emblems)
+        nameForReaders(emblem, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
     addLabel(this, QStringLiteral("lblTitle"), {168, 32, 296, 56}, QStringLiteral("Options"),
              serif(36, Bold | Italic), Qt::AlignHCenter, TitleText);
 
@@ -36,13 +40,26 @@ OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
         m_options[i] = option;
     }
     // The words beside the buttons are only words: clicking them does nothing.
-    addLabel(this, QStringLiteral("Label1(0)"), {280, 152, 129, 33}, QStringLiteral("Sounds Off"),
-             serif(18, Bold | Italic), Qt::AlignLeft, QColor(0, 0, 0));
-    addLabel(this, QStringLiteral("Label1(1)"), {280, 208, 129, 25}, QStringLiteral("Sounds On"),
-             serif(18, Bold | Italic), Qt::AlignLeft, QColor(255, 0, 0));
+    QLabel* words[2] = {
+        addLabel(this, QStringLiteral("Label1(0)"), {280, 152, 129, 33},
+                 QStringLiteral("Sounds Off"), serif(18, Bold | Italic), Qt::AlignLeft,
+                 QColor(0, 0, 0)),
+        addLabel(this, QStringLiteral("Label1(1)"), {280, 208, 129, 25},
+                 QStringLiteral("Sounds On"), serif(18, Bold | Italic), Qt::AlignLeft,
+                 QColor(255, 0, 0)),
+    };
+    // The option buttons carry no text of their own: they take the words
+    // beside them as their names, and the labels say whom they label.
+    const char* const effects[2] = {"Switches the sound effects off",
+                                    "Switches the sound effects on"};
+    for (int i = 0; i < 2; ++i) {
+        nameForReaders(m_options[i], words[i]->text(), QString::fromUtf8(effects[i]));
+        words[i]->setBuddy(m_options[i]);
+    }
 
     m_ok = new WoodButton(QStringLiteral("cmdOK"), {266, 312, 100, 26}, this);
     m_ok->setText(QStringLiteral("OK"));
+    nameForReaders(m_ok, QStringLiteral("OK"), QStringLiteral("Closes the options"));
     makeDefaultAndCancel(this, m_ok);
 
     // A selection made by the program counts as a click too, so opening runs

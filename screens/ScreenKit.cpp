@@ -1,11 +1,13 @@
 #include "screens/ScreenKit.h"
 
+#include <QAccessibleWidget>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ScreenKit {
@@ -78,6 +80,39 @@ void setPicture(QLabel* control, const QPixmap& picture)
     control->resize(picture.deviceIndependentSize().toSize());
 }
 
+namespace {
+double relativeLuminance(const QColor& c)
+{
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = c.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF())
+           + 0.0722 * channel(rgb.blueF());
+}
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor pageBehindDarkText(const QColor& desktopTooltip)
+{
+    if (desktopTooltip.isValid() && desktopTooltip.alpha() == 255
+        && contrastRatio(desktopTooltip, QColor(0, 0, 0)) >= 7.0)
+        return desktopTooltip.toRgb();
+    return ClassicTooltip;
+}
+
+void nameForReaders(QWidget* widget, const QString& name, const QString& description)
+{
+    widget->setAccessibleName(name);
+    if (!description.isEmpty())
+        widget->setAccessibleDescription(description);
+}
+
 void makeDefaultAndCancel(QWidget* screen, QPushButton* button)
 {
     button->setDefault(true);
@@ -90,6 +125,55 @@ void makeDefaultAndCancel(QWidget* screen, QPushButton* button)
 }
 
 } // namespace ScreenKit
+
+namespace {
+class LinkAccessible final : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(ClickableLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && s.isEmpty())
+            s = static_cast<QLabel*>(widget())->text();
+        return s;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = true;
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            emit static_cast<ClickableLabel*>(widget())->clicked();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* linkAccessibleFactory(const QString& key, QObject* object)
+{
+    if (key == QLatin1String("ClickableLabel"))
+        if (auto* label = qobject_cast<ClickableLabel*>(object))
+            return new LinkAccessible(label);
+    return nullptr;
+}
+} // namespace
+
+ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(linkAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+}
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event)
 {

@@ -40,6 +40,19 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QRect& geometry, co
 QLabel* addPicture(QWidget* parent, const QString& name, const QPoint& topLeft);
 void setPicture(QLabel* control, const QPixmap& picture);
 
+// The page colour for text in fixed dark colours on the desktop's tooltip
+// colour: that colour while black words on it read clearly (a contrast of
+// at least 7 : 1), otherwise the pale yellow of a classic tooltip.
+QColor pageBehindDarkText(const QColor& desktopTooltip);
+// The contrast ratio of two colours, 1 (none) to 21 (black on white), from
+// their relative luminance as the WCAG define it.
+double contrastRatio(const QColor& a, const QColor& b);
+inline const QColor ClassicTooltip{255, 255, 225};
+
+// What a screen reader says for a control: its name and, where the name
+// alone leaves it unclear what the control does, a description.
+void nameForReaders(QWidget* widget, const QString& name, const QString& description = QString());
+
 // Makes `button` the screen's default and cancel button: Return, Enter and
 // Escape press it wherever the focus is inside `screen`.
 void makeDefaultAndCancel(QWidget* screen, QPushButton* button);
@@ -47,10 +60,12 @@ void makeDefaultAndCancel(QWidget* screen, QPushButton* button);
 } // namespace ScreenKit
 
 // A label that reports a click (press and release over it) and nothing else.
+// Screen readers see it as a link whose press action is that click, since
+// it never takes the keyboard focus.
 class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit ClickableLabel(QWidget* parent = nullptr);
 
 signals:
     void clicked();

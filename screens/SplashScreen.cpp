@@ -45,6 +45,7 @@ SplashScreen::SplashScreen(ScreenHost& host, QWidget* parent)
     setFixedSize(632, 406);
     fillBackground(this, ScreenBackground);
     setFont(serif(12, Bold));
+    nameForReaders(this, QStringLiteral("Title screen"));
 
     auto* frame = new EtchedFrame(this);
     frame->setObjectName(QStringLiteral("fraMainFrame"));
@@ -52,6 +53,7 @@ SplashScreen::SplashScreen(ScreenHost& host, QWidget* parent)
     fillBackground(frame, ScreenBackground);
 
     m_image = addPicture(frame, QStringLiteral("Image1"), {8, 24});
+    nameForReaders(m_image, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
     m_companyProduct = addLabel(frame, QStringLiteral("lblCompanyProduct"), {136, 24, 468, 36},
                                 QString(), serif(24, Bold), Qt::AlignHCenter);
     addLabel(frame, QStringLiteral("lblWarning"), {136, 80, 468, 45}, QStringLiteral("presents"),
@@ -66,6 +68,15 @@ SplashScreen::SplashScreen(ScreenHost& host, QWidget* parent)
     m_exit = new WoodButton(QStringLiteral("ExitButton"), {473, 312, 150, 81}, this);
     for (WoodButton* b : {m_instructions, m_options, m_playGame, m_exit})
         b->setFont(captionFont);
+    // The captions carry blank lines for their place on the face; a screen
+    // reader gets the words alone.
+    nameForReaders(m_instructions, QStringLiteral("Instructions"),
+                   QStringLiteral("Opens the rules of the game and how to play it"));
+    nameForReaders(m_options, QStringLiteral("Options"),
+                   QStringLiteral("Opens the options: sound effects off or on"));
+    nameForReaders(m_playGame, QStringLiteral("Play Game"),
+                   QStringLiteral("Closes the title screen and opens the game table"));
+    nameForReaders(m_exit, QStringLiteral("Exit"), QStringLiteral("Ends the program"));
 
     setTabOrder(m_exit, m_options);
     setTabOrder(m_options, m_playGame);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPalette>
 #include <QWidget>
 
 class ScreenHost;
@@ -13,6 +14,14 @@ public:
     virtual void open() = 0;
 
     ScreenHost& host() const { return m_host; }
+
+    // The colours every screen is drawn with, whatever the desktop's theme:
+    // the screens paint fixed light backgrounds, so their text, buttons and
+    // option buttons keep the classic dark-on-light colours. Every role of
+    // every group is set, so nothing of a dark desktop palette leaks in;
+    // windows opened from a screen (menus, message boxes) are not children
+    // in this sense and follow the desktop.
+    static QPalette fixedPalette();
 
 protected:
     // The opening placement shared by the full screens: left 0, top 0, or

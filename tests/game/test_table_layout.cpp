@@ -133,7 +133,7 @@ void TestTableLayout::textsUseTheTableFont()
 // stacking order from the back.
 void TestTableLayout::stackingOrderBackToFront()
 {
-    QStringList expected{"Shape1", "Dice(0)", "Dice(2)", "Dice(1)", "CupThrow", "CupStanding",
+    QStringList expected{"Shape1", "FocusMark", "DiceCup", "Dice(0)", "Dice(2)", "Dice(1)", "CupThrow", "CupStanding",
                          "CupLeft", "CupRight", "CupCentre"};
     auto family = [&](const char* name, int count) {
         for (int k = 0; k < count; ++k)

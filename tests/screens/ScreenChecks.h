@@ -124,8 +124,9 @@ inline void checkControl(QWidget* screen)
         QCOMPARE(f.underline(), bool(form & Underline));
         QVERIFY2(isTimesMetricSerif(QFontInfo(f).family()), qPrintable(QFontInfo(f).family()));
         const QPalette::ColorRole role = label ? QPalette::WindowText : QPalette::ButtonText;
-        const QColor expected =
-            colour.isValid() ? colour : QApplication::palette().color(role);
+        // The default text colour is black: the screens' grounds are light
+        // whatever the desktop's theme.
+        const QColor expected = colour.isValid() ? colour : QColor(0, 0, 0);
         QCOMPARE(w->palette().color(role), expected);
     }
     if (!picture.isEmpty()) {

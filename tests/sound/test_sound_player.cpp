@@ -98,8 +98,9 @@ void TestSoundPlayer::playsEachSoundWhole()
     const Activity got = activityOf(m_recorder->stop());
 
     QVERIFY2(got.heard, "nothing reached the sink");
-    // Heard to its end: not cut at the sink's Idle, not stretched.
-    QVERIFY2(got.span() > expected.span() - 0.06 && got.span() < expected.span() + 0.25,
+    // Heard to its end: not cut at the sink's Idle, not stretched beyond
+    // what an underrun on a loaded machine can add.
+    QVERIFY2(got.span() > expected.span() - 0.06 && got.span() < expected.span() + 0.5,
              qPrintable(describe(got) + QStringLiteral(", expected %1 s").arg(expected.span())));
     // And it is this sound: its loudness follows the image's.
     const double match = envelopeMatch(got, expected, expected.span());

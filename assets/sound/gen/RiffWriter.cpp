@@ -16,7 +16,10 @@ void putU32(Bytes& b, std::uint32_t v)
 
 void putTag(Bytes& b, const char (&tag)[5])
 {
-    b.insert(b.end(), tag, tag + 4);
+    // Byte by byte: a four-byte range insert trips GCC 12's bounds checker
+    // at -O3 with a false report.
+    for (int i = 0; i < 4; ++i)
+        b.push_back(std::uint8_t(tag[i]));
 }
 
 Bytes chunk(const char (&tag)[5], const Bytes& body)
@@ -81,7 +84,8 @@ Bytes labelItem(std::uint32_t cueId, const std::string& text)
 {
     Bytes body;
     putU32(body, cueId);
-    body.insert(body.end(), text.begin(), text.end());
+    for (char c : text) // see putTag
+        body.push_back(std::uint8_t(c));
     body.push_back(0);
     return chunk("labl", body);
 }
