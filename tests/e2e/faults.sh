@@ -2,6 +2,7 @@
 # The real program under faults of its surroundings, one case per run:
 #   faults.sh TAVELIN CASE
 # no-sound        no sound server at all: starts, plays, ends promptly
+# hung-sound      a sound server that takes the connection and never answers
 # no-url-handler  no program for links, or one that never returns
 # read-only       the store's directory is read-only at exit
 # full            the store's file system is full at exit
@@ -9,6 +10,10 @@
 # deleted         the store is deleted while the program runs
 # exit-in-roll    the close box in the middle of a roll
 # two-copies      two copies at once, ending together
+# close-in-question  the close box while the New Game question is open
+# hung-bus        a session bus that takes the connection and never answers
+# killed          ended by a signal: the store stays as it was
+# display-gone    the X server goes away: the program ends, no hang
 source "$(dirname "$0")/lib.sh"
 CASE=${2:?case}
 
@@ -77,6 +82,27 @@ no-sound)
     x wmctrl -i -c "$WIN"
     wait_exit "$APP_PID" $PROMPT
     [[ -f $CONF ]] || fail "no store written"
+    ;;
+
+hung-sound)
+    # Listens and never accepts: connections complete, requests go unanswered.
+    sock="$WORK/hung.sock"
+    perl -MIO::Socket::UNIX -e 'IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $ARGV[0], Listen => 5)
+        or die "listen: $!"; sleep 300' "$sock" &
+    STARTED+=($!)
+    wait_for "the hung server's socket" 10 test -S "$sock"
+    export PULSE_SERVER="unix:$sock"
+    start=$SECONDS
+    launch
+    to_table
+    note "up in $((SECONDS - start))s with a hung sound server"
+    bet_from_pile 2 10 576 206 5
+    click_table 45 80
+    wait_for "the roll to begin" 10 hint_hidden
+    wait_for "the next round" 90 hint_shown
+    x wmctrl -i -c "$WIN"
+    wait_exit "$APP_PID" $PROMPT "the program to end with a hung sound server"
+    [[ $(conf_value Stash1 "$CONF") == 12 ]] || fail "no whole store written"
     ;;
 
 no-url-handler)
@@ -209,6 +235,92 @@ two-copies)
     [[ $(grep -c '^Stash0=' "$CONF") -eq 1 && $(grep -c '^\[Settings\]' "$CONF") -eq 1 ]] \
         || fail "the store holds more than one copy's entries"
     ls "$(dirname "$CONF")"
+    ;;
+
+close-in-question)
+    launch
+    to_table
+    bet_from_pile 0 13 56 206 0
+    click_menu 1
+    wait_for "the Game menu" 10 popup_open
+    x xdotool key Down Return
+    wait_for "the New Game question" 20 has_question "$APP_PID"
+    x wmctrl -i -c "$WIN"
+    # Either the close ends the program at once, or it waits for the
+    # question; the program must not be wedged either way.
+    deadline=$((SECONDS + 5))
+    while kill -0 "$APP_PID" 2>/dev/null && [[ $(proc_state "$APP_PID") != Z ]] && ((SECONDS < deadline)); do
+        sleep 0.2
+    done
+    if kill -0 "$APP_PID" 2>/dev/null && [[ $(proc_state "$APP_PID") != Z ]]; then
+        note "the close waited for the question"
+        has_question "$APP_PID" || fail "neither ended nor still asking"
+        answer_yes "$APP_PID"
+        wait_for "the new game's pile" 20 pile_is "13 12 10"
+        x wmctrl -i -c "$WIN"
+        wait_exit "$APP_PID" $PROMPT
+        want="13 12 10"
+    else
+        note "the close ended the program during the question"
+        wait_exit "$APP_PID" $PROMPT
+        want="12 12 10"
+    fi
+    got="$(conf_value Stash0 "$CONF") $(conf_value Stash1 "$CONF") $(conf_value Stash2 "$CONF")"
+    [[ $got == "$want" ]] || fail "stored $got, wallet was $want"
+    ;;
+
+hung-bus)
+    # It accepts every connection and then says nothing.
+    sock="$WORK/hung-bus.sock"
+    perl -MIO::Socket::UNIX -e 'my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $ARGV[0], Listen => 5)
+        or die "listen: $!"; my @held; while (my $c = $s->accept) { push @held, $c }' "$sock" &
+    STARTED+=($!)
+    wait_for "the hung bus's socket" 10 test -S "$sock"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$sock"
+    start=$SECONDS
+    launch
+    # Nothing the program shows needs the session bus, so the window is due
+    # as promptly as ever. Known fault: it never comes, the start-up waits
+    # for the bus's answer inside the toolkit (the global menu bar probe of
+    # the menu bar's construction, then the accessibility bridge at the
+    # first show). Reported as skipped (77) until mended.
+    deadline=$((SECONDS + 15))
+    until has_main_window "$APP_PID"; do
+        if ((SECONDS >= deadline)); then
+            echo "KNOWN FAULT: no window after 15 s; the start-up waits on a session bus that never answers"
+            timeout 20 gdb -p "$APP_PID" -batch -ex 'bt 12' 2>/dev/null | grep -E '^#' | head -12
+            kill -KILL "$APP_PID"
+            exit 77
+        fi
+        sleep 0.2
+    done
+    note "up in $((SECONDS - start))s with a hung session bus"
+    to_table
+    x wmctrl -i -c "$WIN"
+    wait_exit "$APP_PID" $PROMPT "the program to end with a hung session bus"
+    ;;
+
+killed)
+    for signal in KILL TERM; do
+        write_store 2 1 0
+        cp "$CONF" "$WORK/before.conf"
+        launch
+        to_table yes
+        bet_from_pile 0 2 56 206 0
+        kill -"$signal" "$APP_PID"
+        wait_exit "$APP_PID" $PROMPT "the program to end on SIG$signal"
+        cmp "$CONF" "$WORK/before.conf" || fail "SIG$signal changed the store"
+    done
+    ;;
+
+display-gone)
+    launch
+    to_table
+    bet_from_pile 2 10 576 206 5
+    # The server and its window manager go; everything else stays.
+    kill "${STARTED[0]}" "${STARTED[1]}"
+    wait_exit "$APP_PID" $PROMPT "the program to end without its display"
+    note "exit status without a display: $EXIT_STATUS"
     ;;
 
 *)

@@ -39,6 +39,7 @@ fail() {
             echo "window $w '$(timeout 2 xdotool getwindowname "$w" 2>/dev/null)'" \
                 "pid $(timeout 2 xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{print $3}')" >&2
         done
+        ls -l "/proc/$APP_PID/fd" 2>/dev/null | awk '/socket:/ {print "fd", $9, $11}' >&2
         if command -v gdb >/dev/null; then
             timeout 20 gdb -p "$APP_PID" -batch -ex 'thread apply all bt 12' 2>/dev/null | grep -E '^#|^Thread' >&2
         fi
@@ -71,6 +72,10 @@ fresh_home() {
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     export PULSE_SERVER=unix:/nonexistent
+    # No session bus: a connection is refused at once, instead of whatever
+    # the machine's autolaunch would find (a busy machine was seen to stall
+    # the program's start-up on it, see the hung-bus case).
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-session-bus"
     CONF="$XDG_CONFIG_HOME/Tavelin/Tavelin.conf"
 }
 

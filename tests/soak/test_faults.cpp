@@ -24,6 +24,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace TableLayout;
 
 namespace {
@@ -245,17 +247,25 @@ void FaultsTest::exitInEveryPause()
 void FaultsTest::unusableStore_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("directory");   // a directory stands where the file goes
+    // What stands where the file goes: a file of that content, or a
+    // directory, a named pipe (a read would wait for ever), a link to a
+    // named pipe elsewhere. (Never a link to a real device: a writer that
+    // follows the link would replace the device itself.)
+    QTest::addColumn<QString>("kind");
 
     QByteArray everyByte;
     for (int b = 0; b < 256; ++b)
         everyByte += char(b);
-    QTest::newRow("every byte value") << everyByte.repeated(8) << false;
-    QTest::newRow("nul bytes") << QByteArray(4096, '\0') << false;
-    QTest::newRow("invalid UTF-8 around a section") << QByteArray("\xff\xfe[Settings]\nStash0=\xc3\x28\nSoundOn=\xa0\xa1\n") << false;
-    QTest::newRow("cut off mid-line") << QByteArray("[Settings]\nStash0") << false;
-    QTest::newRow("keys outside any section") << QByteArray("Stash0=5\nStash1=5\nMainLeft=oops\n") << false;
-    QTest::newRow("a directory in the way") << QByteArray() << true;
+    const QString file = QStringLiteral("file");
+    QTest::newRow("every byte value") << everyByte.repeated(8) << file;
+    QTest::newRow("nul bytes") << QByteArray(4096, '\0') << file;
+    QTest::newRow("invalid UTF-8 around a section")
+        << QByteArray("\xff\xfe[Settings]\nStash0=\xc3\x28\nSoundOn=\xa0\xa1\n") << file;
+    QTest::newRow("cut off mid-line") << QByteArray("[Settings]\nStash0") << file;
+    QTest::newRow("keys outside any section") << QByteArray("Stash0=5\nStash1=5\nMainLeft=oops\n") << file;
+    QTest::newRow("a directory in the way") << QByteArray() << QStringLiteral("directory");
+    QTest::newRow("a named pipe in the way") << QByteArray() << QStringLiteral("fifo");
+    QTest::newRow("a link to a named pipe elsewhere") << QByteArray() << QStringLiteral("link");
 }
 
 // Defaults come back from a store that cannot be read; the program starts
@@ -263,13 +273,19 @@ void FaultsTest::unusableStore_data()
 void FaultsTest::unusableStore()
 {
     QFETCH(QByteArray, content);
-    QFETCH(bool, directory);
+    QFETCH(QString, kind);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath("Tavelin/Tavelin.conf");
     QVERIFY(QDir().mkpath(dir.filePath("Tavelin")));
-    if (directory) {
+    if (kind == "directory") {
         QVERIFY(QDir().mkpath(file));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else if (kind == "link") {
+        QVERIFY(QDir().mkpath(dir.filePath("elsewhere")));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("elsewhere/pipe")).constData(), 0600), 0);
+        QVERIFY(QFile::link(dir.filePath("elsewhere/pipe"), file));
     } else {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -287,8 +303,16 @@ void FaultsTest::unusableStore()
     p.bet(2, 1);
     p.win->close();
     QCOMPARE(p.end.count, 1);
-    if (directory) {
+    if (kind == "directory") {
         QVERIFY(QFileInfo(file).isDir());
+        return;
+    }
+    if (kind == "link") {
+        // What the link points at is not the store's to replace: it was
+        // read as no store at all, and must be left as it was.
+        const QFileInfo target(dir.filePath("elsewhere/pipe"));
+        QEXPECT_FAIL("", "the store's writer follows the link and renames a file over its target", Abort);
+        QVERIFY2(!target.isFile() && target.exists(), "the link's target was replaced by a file");
         return;
     }
     // Written whole over the old text.

@@ -106,11 +106,11 @@ private:
         ++figures.runs;
         m_ended = false;
         // A new process: only the store survives. Now and then an earlier
-        // run is made to have left little money (so the wallet runs dry)
-        // or a lot (piles of more than 20 pieces).
+        // run is made to have left little money (so the wallet runs dry),
+        // a lot (piles of more than 20 pieces) or the most a count can be.
         const double r = uniform();
-        if (r < 0.5) {
-            const int most = r < 0.3 ? 2 : 45;
+        if (r < 0.53) {
+            const int most = r < 0.3 ? 2 : r < 0.5 ? 45 : 1'000'000;
             m_storedTotal = 0;
             for (int d = 0; d < 3; ++d) {
                 const int n = int(uniform() * (most + 1));
