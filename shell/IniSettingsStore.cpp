@@ -191,10 +191,10 @@ bool IniSettingsStore::write(const QList<QPair<QString, QString>>& entries)
 {
     QByteArray old;
     const QFileInfo info(m_fileName);
-    // Something that is not a file stands where the store should be (a
-    // folder, a pipe, a device, or a link to one): leave it alone rather
-    // than rename a fresh file over it.
-    if (info.exists() && !info.isFile())
+    // The store may be a link to a file kept elsewhere, which is then
+    // rewritten; a link to anything else (a pipe, a device) is not ours to
+    // replace with a fresh file.
+    if (info.isSymLink() && info.exists() && !info.isFile())
         return false;
     if (info.isFile() && info.size() <= MaxFileSize) {
         QFile file(m_fileName);

@@ -311,7 +311,6 @@ void FaultsTest::unusableStore()
         // What the link points at is not the store's to replace: it was
         // read as no store at all, and must be left as it was.
         const QFileInfo target(dir.filePath("elsewhere/pipe"));
-        QEXPECT_FAIL("", "the store's writer follows the link and renames a file over its target", Abort);
         QVERIFY2(!target.isFile() && target.exists(), "the link's target was replaced by a file");
         return;
     }
