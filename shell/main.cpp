@@ -1,5 +1,6 @@
 #include "BuildInfo.h"
 #include "shell/ProductWiring.h"
+#include "shell/SessionBus.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -21,6 +22,10 @@ int main(int argc, char** argv)
     // the user has not chosen otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The menu bar is always the window's own; not even asking the desktop
+    // for a global one spares a session-bus round trip at start-up.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    SessionBus::disableIfSilent(1500);
     QApplication app(argc, argv);
     // Only the exit sequence ends the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -280,17 +280,15 @@ hung-bus)
     start=$SECONDS
     launch
     # Nothing the program shows needs the session bus, so the window is due
-    # as promptly as ever. Known fault: it never comes, the start-up waits
-    # for the bus's answer inside the toolkit (the global menu bar probe of
-    # the menu bar's construction, then the accessibility bridge at the
-    # first show). Reported as skipped (77) until mended.
+    # promptly: the program finds the bus silent and runs without it, where
+    # the toolkit's own probes (menu bar, accessibility) would wait for good.
     deadline=$((SECONDS + 15))
     until has_main_window "$APP_PID"; do
         if ((SECONDS >= deadline)); then
-            echo "KNOWN FAULT: no window after 15 s; the start-up waits on a session bus that never answers"
+            echo "FAIL: no window after 15 s; the start-up waits on a session bus that never answers"
             timeout 20 gdb -p "$APP_PID" -batch -ex 'bt 12' 2>/dev/null | grep -E '^#' | head -12
             kill -KILL "$APP_PID"
-            exit 77
+            exit 1
         fi
         sleep 0.2
     done
