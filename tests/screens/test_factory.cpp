@@ -1,5 +1,6 @@
 // The information screens by name: each name makes its own screen, any
 // other name makes none.
+#include "ScreenChecks.h"
 #include "screens/Screens.h"
 #include "shell/Screen.h"
 #include "support/TestHost.h"
@@ -42,6 +43,29 @@ private slots:
         QCOMPARE(screen->size(), size);
         // Creating asks nothing of the host; the opening does.
         QVERIFY(services.timeline.events.isEmpty());
+    }
+
+    // The full screens opened from the menus stand at the client area's
+    // corner, or at (ChildLeft, ChildTop) while the frame is maximised, and
+    // show themselves in front once.
+    void openingPlacement_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<QPoint>("place");
+        for (const char* name : {"frmHelp", "frmOptions", "frmSupport"}) {
+            QTest::addRow("%s normal", name) << name << false << QPoint(0, 0);
+            QTest::addRow("%s maximised", name) << name << true << QPoint(100, 60);
+        }
+    }
+    void openingPlacement()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, maximized);
+        QFETCH(QPoint, place);
+        checks::OpenScreen s(name, maximized, 1500, 900);
+        QCOMPARE(s.screen->pos(), place);
+        QCOMPARE(s.services.timeline.only("host showInFront"), QStringList{"host showInFront " + name});
     }
 };
 

@@ -325,20 +325,6 @@ private slots:
         QVERIFY(webSite.bottom() - bar->value() <= o.view->viewport()->height());
     }
 
-    void placement_data()
-    {
-        QTest::addColumn<bool>("maximized");
-        QTest::addColumn<QPoint>("place");
-        QTest::newRow("normal") << false << QPoint(0, 0);
-        QTest::newRow("maximised") << true << QPoint(100, 60);
-    }
-    void placement()
-    {
-        QFETCH(bool, maximized);
-        QFETCH(QPoint, place);
-        OpenScreen s("frmHelp", maximized, 1500, 900);
-        QCOMPARE(s.screen->pos(), place);
-    }
 
     // "Return" has the focus, so Enter presses it; it is no cancel button,
     // and Enter inside the view does nothing.

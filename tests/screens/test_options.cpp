@@ -45,21 +45,6 @@ private slots:
         QCOMPARE(shot.pixelColor(248, 232), QColor(255, 255, 128));
     }
 
-    void placement_data()
-    {
-        QTest::addColumn<bool>("maximized");
-        QTest::addColumn<QPoint>("place");
-        QTest::newRow("normal") << false << QPoint(0, 0);
-        QTest::newRow("maximised") << true << QPoint(100, 60);
-    }
-    void placement()
-    {
-        QFETCH(bool, maximized);
-        QFETCH(QPoint, place);
-        OpenScreen s("frmOptions", maximized, 1500, 900);
-        QCOMPARE(s.screen->pos(), place);
-        QCOMPARE(s.services.timeline.events, QStringList{"host showInFront frmOptions"});
-    }
 
     // Each step: "Option1(i)" or "Label1(i)" is a click on that control,
     // "Return", "Enter" or "Escape" a key. The switch changes at the click;

@@ -162,20 +162,6 @@ private slots:
         QCOMPARE(s.host.closed, QStringList{"frmSupport"});
     }
 
-    void placement_data()
-    {
-        QTest::addColumn<bool>("maximized");
-        QTest::addColumn<QPoint>("place");
-        QTest::newRow("normal") << false << QPoint(0, 0);
-        QTest::newRow("maximised") << true << QPoint(100, 60);
-    }
-    void placement()
-    {
-        QFETCH(bool, maximized);
-        QFETCH(QPoint, place);
-        OpenScreen s("frmSupport", maximized, 1500, 900);
-        QCOMPARE(s.screen->pos(), place);
-    }
 };
 
 QTEST_MAIN(TestSupport)
