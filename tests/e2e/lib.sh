@@ -60,9 +60,26 @@ start_display() {
     STARTED+=($!)
     wait_for "the X server" 20 test -s "$WORK/display"
     export DISPLAY=":$(head -1 "$WORK/display")"
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    STARTED+=($!)
-    wait_for "the window manager" 20 wm_running
+    # On a loaded two-core machine openbox was once seen not to come up at
+    # all: give it a second start before calling the display broken.
+    local attempt
+    for attempt in 1 2; do
+        openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+        local wm=$!
+        STARTED+=($wm)
+        local deadline=$((SECONDS + 30))
+        until wm_running; do
+            if ((SECONDS >= deadline)) || ! kill -0 "$wm" 2>/dev/null; then
+                echo "# openbox not up (attempt $attempt):" >&2
+                tail -5 "$WORK/openbox.log" >&2
+                kill "$wm" 2>/dev/null
+                continue 2
+            fi
+            sleep 0.2
+        done
+        return 0
+    done
+    fail "no window manager on $DISPLAY"
 }
 wm_running() { x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
