@@ -1,6 +1,7 @@
 #include "game/FrmGame.h"
 
 #include "assets/Graphics.h"
+#include "screens/ScreenKit.h"
 #include "screens/WoodButton.h"
 
 #include "game/Speeds.h"
@@ -28,10 +29,7 @@ namespace {
 
 QFont tableFont()
 {
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(15);   // 11.25 pt at 96 DPI, so the pixel layout holds at any DPI
-    f.setBold(true);
-    return f;
+    return ScreenKit::serif(11.25, ScreenKit::Bold);
 }
 
 QLabel* makeLabel(const QString& name, const QRect& geometry, const QString& text,
@@ -70,6 +68,13 @@ const QColor TableYellow(255, 255, 128);
 const QColor ButtonBack(192, 64, 0);
 
 const char* const PiecePictures[3] = {"TenPound", "FivePound", "OnePound"};
+
+// The keys that bet a piece on a focused square: 0 a £10 note, 5 a £5 note,
+// 1 a £1 coin; -1 for any other key.
+int denominationForKey(int key)
+{
+    return key == Qt::Key_0 ? 0 : key == Qt::Key_5 ? 1 : key == Qt::Key_1 ? 2 : -1;
+}
 
 } // namespace
 
@@ -356,7 +361,7 @@ void frmGame::DisableMoneyPieces()
 bool frmGame::everyPieceAtHome() const
 {
     for (int i = 0; i < PieceCount; ++i)
-        if (float(Money[i]->y()) != m_st.HomeTop[i] || float(Money[i]->x()) != m_st.HomeLeft[i])
+        if (!isAtHome(m_st, i, {true, float(Money[i]->x()), float(Money[i]->y())}))
             return false;
     return true;
 }
@@ -374,18 +379,12 @@ void frmGame::MoneyMouseDown(int i, Qt::MouseButton button, QPointF twips)
     piece->raise();
     m_st.GrabX = float(twips.x());
     m_st.GrabY = float(twips.y());
-    const auto s = TableRules::FindMatSquare(m_st, piece->x() + px(twips.x()), piece->y() + px(twips.y()));
-
-    // Where the piece is counted decides where it comes from. Normally that
-    // is the square under the pointer; should the stacks list it under
-    // another square, that listing wins, so no piece is ever counted twice.
-    std::optional<int> from;
-    if (s && TableRules::slotOf(m_st, *s, i) != 0)
-        from = s;
-    else
-        from = TableRules::squareListing(m_st, i);
-
-    if (from) {
+    // The hit test runs as for every press (it sets DropAllowed), but where
+    // the piece is counted decides where it comes from: normally the square
+    // under the pointer, and should the stacks list it under another one,
+    // that listing wins, so no piece is ever counted twice.
+    TableRules::FindMatSquare(m_st, piece->x() + px(twips.x()), piece->y() + px(twips.y()));
+    if (const std::optional<int> from = TableRules::squareListing(m_st, i)) {
         m_dragged = i;
         TableRules::takeFromStack(m_st, *from, TableRules::slotOf(m_st, *from, i));
         UpdateBetLabels();
@@ -821,8 +820,7 @@ bool frmGame::stopKeyPressed(QWidget* stop, const QKeyEvent* e)
     const int s = int(std::find(Image1.begin(), Image1.end(), stop) - Image1.begin());
     const bool onSquare = s < SquareCount;
     const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-    const int d = key == Qt::Key_0 ? 0 : key == Qt::Key_5 ? 1 : key == Qt::Key_1 ? 2 : -1;
-    const bool action = onSquare ? (d >= 0 || key == Qt::Key_Backspace) : press;
+    const bool action = onSquare ? (denominationForKey(key) >= 0 || key == Qt::Key_Backspace) : press;
     if (!action)
         return false;
     m_keyboardInUse = true;
@@ -859,7 +857,7 @@ void frmGame::squareKey(int s, int key)
     if (key == Qt::Key_Backspace)
         takeBackByKey(s);
     else
-        placeByKey(s, key == Qt::Key_0 ? 0 : key == Qt::Key_5 ? 1 : 2);
+        placeByKey(s, denominationForKey(key));
 }
 
 // The rightmost piece of row d that lies at home, as a hand would take it.

@@ -22,12 +22,6 @@ void PictureBox::setPicture(const QString& name)
         resize(p.deviceIndependentSize().toSize());
 }
 
-void PictureBox::clearPicture()
-{
-    m_pictureName.clear();
-    setPixmap(QPixmap());
-}
-
 void PictureBox::paintEvent(QPaintEvent*)
 {
     const QPixmap p = pixmap();

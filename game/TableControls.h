@@ -16,7 +16,6 @@ public:
     PictureBox(const QString& objectName, QWidget* parent);
     // Shows the store's picture of that name.
     void setPicture(const QString& name);
-    void clearPicture();
     QString pictureName() const { return m_pictureName; }
 
 signals:

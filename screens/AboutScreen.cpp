@@ -10,7 +10,7 @@
 
 #include <QPainter>
 
-#include <cmath>
+#include <algorithm>
 
 using namespace ScreenKit;
 
@@ -29,11 +29,6 @@ protected:
             p.fillRect(AboutScreen::band(l.line, l.width) & rect(), l.colour);
     }
 };
-
-// About-box place in the frame's client area, in twips: it centres the
-// box's outer rectangle in a full screen.
-constexpr float AboutLeft = 2265;
-constexpr float AboutTop = 1680;
 
 } // namespace
 
@@ -104,14 +99,12 @@ void AboutScreen::open()
     m_title->setText(QString::fromUtf8(BuildInfo::Title));
     m_description->setText(QStringLiteral("from ") + QString::fromUtf8(BuildInfo::Company));
 
-    float left = AboutLeft, top = AboutTop;
-    if (host().isFrameMaximized()) {
-        const AppState& s = host().services().state;
-        left += s.ChildLeft;
-        top += s.ChildTop;
-    }
-    host().placeScreen(this, static_cast<int>(std::lround(left / TwipsPerPixel)),
-                       static_cast<int>(std::lround(top / TwipsPerPixel)));
+    // The resize rule's place for the box; a minimised frame counts as normal.
+    const AppState& s = host().services().state;
+    const auto state = host().isFrameMaximized() ? Placement::FrameState::Maximized
+                                                 : Placement::FrameState::Normal;
+    const QPoint place = *Placement::screenPlace(objectName(), state, s.ChildLeft, s.ChildTop);
+    host().placeScreen(this, place.x(), place.y());
 
     m_ok->setFace(Graphics::instance().picture(QStringLiteral("Wood")));
     setPicture(m_image, Graphics::instance().picture(QStringLiteral("Tavelin32")));

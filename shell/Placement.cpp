@@ -7,11 +7,6 @@
 
 namespace Placement {
 
-namespace {
-// Same as TwipsPerPixel in shell/Screen.h, which this GUI-free code cannot include.
-constexpr float PixelTwips = 15;
-} // namespace
-
 QPointF centredFramePosition(const QRectF& area)
 {
     const float left = static_cast<float>(area.left())
@@ -28,13 +23,13 @@ int pixelsFromTwips(float twips)
     constexpr float Limit = 32767;
     if (std::isnan(twips))
         return 0;
-    const float px = std::clamp(twips / PixelTwips, -Limit, Limit);
+    const float px = std::clamp(twips / TwipsPerPixel, -Limit, Limit);
     return static_cast<int>(std::lround(px));
 }
 
 float twipsFromPixels(int pixels)
 {
-    return static_cast<float>(pixels) * PixelTwips;
+    return static_cast<float>(pixels) * TwipsPerPixel;
 }
 
 std::optional<QPoint> screenPlace(const QString& name, FrameState state, float childLeft,

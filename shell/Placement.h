@@ -6,6 +6,9 @@
 
 #include <optional>
 
+// Pixels <-> twips, 15 to the pixel.
+inline constexpr int TwipsPerPixel = 15;
+
 // Where the frame starts and where the screens stand inside it. Positions
 // and sizes of windows are twips (15 to the pixel), single precision; the
 // platform places windows in whole pixels.

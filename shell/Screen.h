@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/Placement.h"
+
 #include <QPalette>
 #include <QWidget>
 
@@ -31,6 +33,3 @@ protected:
 private:
     ScreenHost& m_host;
 };
-
-// Pixels <-> twips, 15 to the pixel.
-inline constexpr int TwipsPerPixel = 15;

@@ -215,7 +215,6 @@ void frmMain::showScreen(const QString& name)
     // screen be closed behind the program's back.
     sub->setSystemMenu(nullptr);
     sub->setOption(QMdiSubWindow::RubberBandMove, false);
-    sub->installEventFilter(this);
     sub->hide();
     sub->adjustSize();
     m_windows << sub;

@@ -5,6 +5,7 @@
 // keys behave as they do in the product.
 
 #include "assets/Graphics.h"
+#include "game/GameTable.h"
 #include "screens/Screens.h"
 #include "screens/WoodButton.h"
 #include "shell/Screen.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -35,18 +37,27 @@ struct OpenScreen {
     TestHost host{services};
     Screen* screen = nullptr;
 
+    // Any screen by name, the game table included, created and opened as
+    // the main window would.
     explicit OpenScreen(const QString& name, bool maximized = false, float childLeft = 0,
                         float childTop = 0)
     {
         host.maximized = maximized;
         services.state.ChildLeft = childLeft;
         services.state.ChildTop = childTop;
-        screen = createInformationScreen(name, host, &host.frame);
+        // The table rolls its resting dice at load: any draw will do.
+        services.random.fallback = 0.5;
+        if (name == QLatin1String("frmGame"))
+            screen = createGameTable(host, &host.frame);
+        else
+            screen = createInformationScreen(name, host, &host.frame);
         if (screen)
             screen->open();
     }
     ~OpenScreen() { delete screen; }
 
+    // Shows the frame as the active window, so the focus and its marks are
+    // as the player sees them.
     bool activate()
     {
         host.frame.show();
@@ -57,6 +68,7 @@ struct OpenScreen {
     {
         return screen->findChild<T*>(name);
     }
+    QImage shot() const { return screen->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // Sends a key to whatever holds the focus, as the keyboard would.
     void press(Qt::Key key)
     {
