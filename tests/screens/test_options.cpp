@@ -1,6 +1,7 @@
 // The options screen: its controls and its effect on the sound switch.
 #include "ScreenChecks.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace checks;
@@ -113,6 +114,25 @@ private slots:
         QCOMPARE(host.closed, closed ? QStringList{"frmOptions"} : QStringList{});
         QVERIFY(services.timeline.sounds().isEmpty());
         QVERIFY(services.settings.writes.isEmpty());
+    }
+
+    // "OK" is the default wherever the focus is, and wears the default's
+    // dark outline all the while.
+    void okStaysDefault()
+    {
+        OpenScreen s("frmOptions");
+        QVERIFY(s.activate());
+        auto* ok = s.child<QPushButton>("cmdOK");
+        for (int step = 0; step < 3; ++step) {
+            const QString holder = QApplication::focusWidget()->objectName();
+            const QImage shot = ok->grab().toImage();
+            const int right = shot.width() - 1, bottom = shot.height() - 1;
+            for (const QPoint corner :
+                 {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+                QVERIFY2(shot.pixelColor(corner) == QColor(0, 0, 0), qPrintable(holder));
+            QVERIFY2(ok->isDefault(), qPrintable(holder));
+            s.press(Qt::Key_Tab);
+        }
     }
 
     void tabOrder()
