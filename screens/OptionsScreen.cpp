@@ -9,7 +9,6 @@
 #include "shell/Services.h"
 
 #include <QButtonGroup>
-#include <QRadioButton>
 
 using namespace ScreenKit;
 
@@ -32,7 +31,7 @@ OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
     group->setExclusive(true);
     const int tops[2] = {152, 208};
     for (int i = 0; i < 2; ++i) {
-        auto* option = new QRadioButton(this);
+        auto* option = new OptionButton(this);
         option->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         option->setGeometry(232, tops[i], 17, 25);
         fillBackground(option, ScreenBackground);

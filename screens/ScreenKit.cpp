@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
@@ -189,4 +190,46 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (click)
         emit clicked();
+}
+
+OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {}
+
+bool OptionButton::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}
+
+void OptionButton::paintEvent(QPaintEvent*)
+{
+    // A circle 11 pixels across, a free pixel, then the focus frame: 15
+    // pixels in all, which leaves a free pixel at the sides of a 17-pixel box.
+    constexpr qreal across = 11, dot = 5;
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    const QRectF circle(centre - QPointF(across, across) / 2, QSizeF(across, across));
+    const QPalette& pal = palette();
+    const QColor ink = pal.color(QPalette::Text);
+    const QColor paper = pal.color(isDown() ? QPalette::Button : QPalette::Base);
+    const QColor base = pal.color(QPalette::Base);
+    // The ring a little softer than the dot, so the dot stands out as the mark.
+    const QColor ring = QColor::fromRgbF(0.65f * ink.redF() + 0.35f * base.redF(),
+                                         0.65f * ink.greenF() + 0.35f * base.greenF(),
+                                         0.65f * ink.blueF() + 0.35f * base.blueF());
+
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ring, 1.0));
+    p.setBrush(paper);
+    p.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+    if (isChecked()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        p.drawEllipse(centre, dot / 2, dot / 2);
+    }
+    if (hasFocus()) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(ink, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        const QRect frame = circle.toAlignedRect().adjusted(-2, -2, 2, 2);
+        p.drawRect(frame.adjusted(0, 0, -1, -1));
+    }
 }

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QRadioButton>
 
 class QPushButton;
 class QPixmap;
@@ -76,4 +77,19 @@ protected:
 
 private:
     bool m_pressed = false;
+};
+
+// An option button that draws its own mark, the same under every style and
+// palette: a white circle in a dark ring, filled with a black dot while
+// selected, and a dotted frame around it while it has the focus. The mark
+// stands in the middle of the box, clear of its edges; the whole box takes
+// the click. For boxes without text, as the options screen has.
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit OptionButton(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
 };

@@ -2,6 +2,7 @@
 
 #include "screens/ScreenKit.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -35,8 +36,9 @@ WoodButton::WoodButton(QWidget* parent) : QPushButton(parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Button, ScreenKit::ButtonBack);
     setPalette(pal);
-    // A focused button answers Enter as well as Space, in any kind of window.
-    setAutoDefault(true);
+    // Not auto-default: Qt would make the focused button the default and so
+    // give it the default's outline. Enter on the focus is handled below.
+    setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -51,6 +53,17 @@ void WoodButton::setFace(const QPixmap& face)
 {
     m_face = face;
     update();
+}
+
+void WoodButton::keyPressEvent(QKeyEvent* event)
+{
+    // A focused button answers Enter as well as Space, in any kind of window.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 QStringList WoodButton::captionLines() const
@@ -77,10 +90,14 @@ void WoodButton::paintEvent(QPaintEvent*)
         p.drawPixmap(at + shift, m_face);
     }
     // The default button wears a dark outline around its edge.
+    // Filled rather than stroked, so that it covers whole pixels at any
+    // density.
     if (isDefault()) {
-        p.setPen(QColor(0, 0, 0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
+        const QColor black(0, 0, 0);
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), black);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), black);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), black);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), black);
         drawEdge(p, r.adjusted(1, 1, -1, -1), sunken);
     } else {
         drawEdge(p, r, sunken);

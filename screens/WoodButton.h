@@ -6,7 +6,9 @@
 // cut at the edges of the face, with the caption drawn over its middle. A
 // caption may hold several lines ("\r\n" or "\n" between them); they stand
 // centred as one block, so "\r\nExit\r\n" puts the word on the middle line.
-// Enter or Space presses the button while it has the focus.
+// Enter or Space presses the button while it has the focus. Only a button
+// made the default (setDefault) wears the default's dark outline; the focus
+// shows as the dotted frame alone.
 class WoodButton : public QPushButton {
     Q_OBJECT
 public:
@@ -18,6 +20,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QStringList captionLines() const;

@@ -1,6 +1,7 @@
 // The options screen: its controls and its effect on the sound switch.
 #include "ScreenChecks.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace checks;
@@ -113,6 +114,52 @@ private slots:
         QCOMPARE(host.closed, closed ? QStringList{"frmOptions"} : QStringList{});
         QVERIFY(services.timeline.sounds().isEmpty());
         QVERIFY(services.settings.writes.isEmpty());
+    }
+
+    // The whole box of an option button takes the click, not only the mark
+    // in its middle, so the place to click is the same under every style.
+    void clickAnywhereInTheBox_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("top left") << QPoint(0, 0);
+        QTest::newRow("top right") << QPoint(16, 0);
+        QTest::newRow("middle") << QPoint(8, 12);
+        QTest::newRow("bottom left") << QPoint(0, 24);
+        QTest::newRow("bottom right") << QPoint(16, 24);
+    }
+    void clickAnywhereInTheBox()
+    {
+        QFETCH(QPoint, at);
+        OpenScreen s("frmOptions");
+        QVERIFY(s.activate());
+        QVERIFY(s.services.state.SoundOn);
+        QTest::mouseClick(s.child("Option1(0)"), Qt::LeftButton, {}, at);
+        QVERIFY(!s.services.state.SoundOn);
+        QTest::mouseClick(s.child("Option1(1)"), Qt::LeftButton, {}, at);
+        QVERIFY(s.services.state.SoundOn);
+        // Just outside the box is the screen: nothing changes.
+        const QPoint outside = s.child("Option1(0)")->geometry().topLeft() - QPoint(1, 1);
+        QTest::mouseClick(s.screen, Qt::LeftButton, {}, outside);
+        QVERIFY(s.services.state.SoundOn);
+    }
+
+    // "OK" is the default wherever the focus is, and wears the default's
+    // dark outline all the while.
+    void okStaysDefault()
+    {
+        OpenScreen s("frmOptions");
+        QVERIFY(s.activate());
+        auto* ok = s.child<QPushButton>("cmdOK");
+        for (int step = 0; step < 3; ++step) {
+            const QString holder = QApplication::focusWidget()->objectName();
+            const QImage shot = ok->grab().toImage();
+            const int right = shot.width() - 1, bottom = shot.height() - 1;
+            for (const QPoint corner :
+                 {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+                QVERIFY2(shot.pixelColor(corner) == QColor(0, 0, 0), qPrintable(holder));
+            QVERIFY2(ok->isDefault(), qPrintable(holder));
+            s.press(Qt::Key_Tab);
+        }
     }
 
     void tabOrder()

@@ -4,6 +4,7 @@
 #include "BuildInfo.h"
 
 #include <QGroupBox>
+#include <QPushButton>
 
 using namespace checks;
 
@@ -139,6 +140,18 @@ private slots:
                  QStringList({"ExitButton", "Instructions", "PlayGame", "cmdOptions"}));
         QCOMPARE(tabWalk(s, 4),
                  QStringList({"Instructions", "ExitButton", "cmdOptions", "PlayGame"}));
+    }
+
+    // None of the buttons is the default, wherever the focus stands.
+    void noDefault()
+    {
+        OpenScreen s("frmSplash");
+        QVERIFY(s.activate());
+        for (int step = 0; step < 4; ++step) {
+            for (auto* b : s.screen->findChildren<QPushButton*>())
+                QVERIFY2(!b->isDefault(), qPrintable(b->objectName()));
+            s.press(Qt::Key_Tab);
+        }
     }
 };
 

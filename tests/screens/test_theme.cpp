@@ -11,9 +11,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
 #include <QProxyStyle>
 #include <QRegularExpression>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextLayout>
@@ -74,6 +77,37 @@ public:
     QPalette standardPalette() const override { return darkDesktop(); }
 };
 
+// A style as some desktops bring: option marks bigger than the options
+// screen's boxes, and the empty mark a dark disc, the chosen one a ring.
+class BulkyMarks final : public QProxyStyle {
+public:
+    BulkyMarks() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight)
+            return 20;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_IndicatorRadioButton)
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        const bool on = option->state & State_On;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(on ? QColor(30, 90, 200) : QColor(50, 50, 50));
+        painter->drawEllipse(option->rect);
+        if (on) {
+            painter->setBrush(QColor(255, 255, 255));
+            painter->drawEllipse(QRectF(option->rect).center(), 4, 4);
+        }
+        painter->restore();
+    }
+};
+
 // The windows hear of a new application palette from the event loop.
 void setDesktopPalette(const QPalette& palette)
 {
@@ -98,6 +132,22 @@ void useDarkDesktop(const QString& how)
     } else {
         setDesktopPalette(darkDesktop());
     }
+}
+
+// Any installed style by its key, or one of the fixtures above; its own
+// colours, or ("palette") a dark desktop palette set over it.
+void useStyle(const QString& style, const QString& how)
+{
+    if (style == QLatin1String("bulky marks")) {
+        QApplication::setStyle(new BulkyMarks);
+        setDesktopPalette(lightDesktop());
+    } else if (style == QLatin1String("dark style")) {
+        useDarkDesktop(QStringLiteral("style"));
+    } else {
+        useLightDesktop(style);
+    }
+    if (how == QLatin1String("palette"))
+        useDarkDesktop(how);
 }
 
 // Empty when the two pictures agree; else how many pixels differ and where
@@ -210,6 +260,99 @@ private slots:
         QVERIFY(fresh.activate());
         const QString opened = difference(fresh.shot(), light);
         QVERIFY2(opened.isEmpty(), qPrintable(opened));
+    }
+
+    // Whatever the style: the option marks are the same picture as under
+    // Fusion, whole inside their boxes (the box's edge is the screen's
+    // yellow), a dot in the chosen one and an empty circle in the other, and
+    // the focus shows. The title screen's focused button shows its focus
+    // frame, not the default's outline.
+    void everyStyle_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("how");
+        for (const QString& key : QStyleFactory::keys()) {
+            QTest::addRow("%s, its colours", qPrintable(key)) << key << "own";
+            QTest::addRow("%s, dark palette", qPrintable(key)) << key << "palette";
+        }
+        QTest::newRow("bulky marks") << "bulky marks" << "own";
+        QTest::newRow("dark style") << "dark style" << "own";
+    }
+    void everyStyle()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, how);
+        const QStringList options{"Option1(0)", "Option1(1)"};
+        const auto grabOf = [](QWidget* w) {
+            return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QList<QImage> reference;
+        {
+            AnyScreen s("frmOptions");
+            QVERIFY(s.activate());
+            for (const QString& name : options)
+                reference << grabOf(s.child(name));
+        }
+        useStyle(style, how);
+
+        AnyScreen s("frmOptions");
+        QVERIFY(s.activate());
+        QVERIFY(s.child<QAbstractButton>("Option1(1)")->isChecked());
+        for (const QString focus : {"cmdOK", "Option1(0)", "Option1(1)"}) {
+            s.child(focus)->setFocus();
+            QCOMPARE(QApplication::focusWidget(), s.child(focus));
+            for (int i = 0; i < 2; ++i) {
+                const QImage mark = grabOf(s.child(options[i]));
+                const QString what = options[i] + QStringLiteral(", focus on ") + focus;
+                QCOMPARE(mark.size(), QSize(17, 25));
+                for (int y = 0; y < mark.height(); ++y)
+                    for (int x = 0; x < mark.width(); ++x)
+                        if (x == 0 || y == 0 || x == mark.width() - 1 || y == mark.height() - 1)
+                            QVERIFY2(QColor(mark.pixel(x, y)) == ScreenKit::ScreenBackground,
+                                     qPrintable(what + QStringLiteral(": (%1, %2)").arg(x).arg(y)));
+                const int centre = QColor(mark.pixel(8, 12)).lightness();
+                QVERIFY2(i == 1 ? centre < 80 : centre > 200,
+                         qPrintable(what + QStringLiteral(": centre %1").arg(centre)));
+                int ring = 0;
+                for (int y = 0; y < mark.height(); ++y)
+                    for (int x = 0; x < mark.width(); ++x)
+                        ring += QColor(mark.pixel(x, y)).lightness() < 160;
+                QVERIFY2(ring >= 20, qPrintable(what));
+                const QString sameAsFusion = difference(mark, reference[i]);
+                if (focus == options[i])
+                    QVERIFY2(!sameAsFusion.isEmpty(), qPrintable(what + ": no focus shown"));
+                else
+                    QVERIFY2(sameAsFusion.isEmpty(), qPrintable(what + ": " + sameAsFusion));
+            }
+        }
+
+        AnyScreen title("frmSplash");
+        QVERIFY(title.activate());
+        auto* focused = title.child<QPushButton>("PlayGame");
+        auto* other = title.child<QPushButton>("Instructions");
+        QCOMPARE(QApplication::focusWidget(), focused);
+        const QImage a = grabOf(focused), b = grabOf(other);
+        QCOMPARE(a.size(), b.size());
+        // The edge, three pixels deep, is the unfocused button's: no outline.
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (x < 3 || y < 3 || x >= a.width() - 3 || y >= a.height() - 3)
+                    QVERIFY2(a.pixel(x, y) == b.pixel(x, y),
+                             qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+        // The focus frame four pixels inside the edge: dark dots on the wood.
+        const auto darkOnFrame = [](const QImage& img) {
+            const QRect frame = img.rect().adjusted(4, 4, -5, -5);
+            int dark = 0;
+            for (int y = frame.top(); y <= frame.bottom(); ++y)
+                for (int x = frame.left(); x <= frame.right(); ++x)
+                    if (x == frame.left() || x == frame.right() || y == frame.top()
+                        || y == frame.bottom())
+                        dark += QColor(img.pixel(x, y)).lightness() < 60;
+            return dark;
+        };
+        QVERIFY2(darkOnFrame(a) > darkOnFrame(b) + 60,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(darkOnFrame(a)).arg(darkOnFrame(b))));
+        QVERIFY(!focused->isDefault());
     }
 
     // Every label that shows words has its colour, black where none is

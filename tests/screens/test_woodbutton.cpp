@@ -154,6 +154,58 @@ private slots:
         QVERIFY(inkBox(unfocused).isNull());
     }
 
+    // Only a button made the default wears the dark outline, focused or
+    // not; the focus shows as the dotted frame alone, inside the edge. So
+    // a focused plain button's edge is the edge it has unfocused.
+    void defaultOutline_data()
+    {
+        QTest::addColumn<bool>("isDefault");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("plain, unfocused") << false << false;
+        QTest::newRow("plain, focused") << false << true;
+        QTest::newRow("default, unfocused") << true << false;
+        QTest::newRow("default, focused") << true << true;
+    }
+    void defaultOutline()
+    {
+        QFETCH(bool, isDefault);
+        QFETCH(bool, focused);
+        QPixmap plain(400, 400);
+        plain.fill(QColor(230, 200, 140));
+        const QSize size(150, 81);
+        WoodButton never; // never shown, so never focused
+        never.resize(size);
+        never.setFace(plain);
+        const QImage reference = shoot(never);
+
+        QWidget window;
+        auto* b = new WoodButton(&window);
+        auto* other = new WoodButton(&window);
+        b->setGeometry(QRect(QPoint(0, 0), size));
+        other->setGeometry(0, 100, 100, 26);
+        b->setFace(plain);
+        b->setDefault(isDefault);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        (focused ? b : other)->setFocus();
+        QCOMPARE(b->hasFocus(), focused);
+        const QImage shot = shoot(*b);
+
+        const QColor black(0, 0, 0);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(149, 0), QPoint(0, 80), QPoint(149, 80)})
+            QCOMPARE(shot.pixelColor(corner) == black, isDefault);
+        if (!isDefault) {
+            // The edge, three pixels deep: clear of the focus frame.
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    if (x < 3 || y < 3 || x >= size.width() - 3 || y >= size.height() - 3)
+                        QVERIFY2(shot.pixel(x, y) == reference.pixel(x, y),
+                                 qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+        }
+        QCOMPARE(b->isDefault(), isDefault);
+    }
+
     void keys_data()
     {
         QTest::addColumn<int>("key");
