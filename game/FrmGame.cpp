@@ -186,6 +186,9 @@ void frmGame::createControls()
     Command1->setFont(tableFont());
     connect(Command1, &QPushButton::clicked, this, &frmGame::Command1Click);
 
+    m_grabWatch = new GrabWatch(this);
+    connect(m_grabWatch, &GrabWatch::lost, this, &frmGame::pointerGrabLost);
+
     createKeyboardAccess();
 }
 
@@ -371,10 +374,43 @@ void frmGame::sendPieceHome(int i)
     Money[i]->move(int(m_st.HomeLeft[i]), int(m_st.HomeTop[i]));
 }
 
+void frmGame::takeInHand(int i)
+{
+    m_dragged = i;
+    m_grabWatch->start();
+}
+
+void frmGame::emptyHand()
+{
+    m_dragged = -1;
+    m_grabWatch->stop();
+}
+
+// Ends the drag as a drop off the mat does: the piece home, its money back
+// in the wallet, the table open to presses and keys again.
+void frmGame::pointerGrabLost()
+{
+    if (m_dragged == -1 || m_gliding)
+        return;
+    const int i = m_dragged;
+    emptyHand();
+    dropOffTheMat(i);
+    RaiseRestingPieces();
+    setCursor(Qt::ArrowCursor);
+}
+
 void frmGame::MoneyMouseDown(int i, Qt::MouseButton button, QPointF twips)
 {
-    if (button != Qt::LeftButton || inputHeldBack() || m_dragged != -1)
+    if (button != Qt::LeftButton || inputHeldBack())
         return;
+    // A second press proves that the first one's release went elsewhere.
+    // The piece it went home from is no longer under the pointer.
+    if (m_dragged != -1) {
+        const bool same = m_dragged == i;
+        pointerGrabLost();
+        if (same)
+            return;
+    }
     MoneyPiece* piece = Money[i];
     piece->raise();
     m_st.GrabX = float(twips.x());
@@ -385,11 +421,11 @@ void frmGame::MoneyMouseDown(int i, Qt::MouseButton button, QPointF twips)
     // that listing wins, so no piece is ever counted twice.
     TableRules::FindMatSquare(m_st, piece->x() + px(twips.x()), piece->y() + px(twips.y()));
     if (const std::optional<int> from = TableRules::squareListing(m_st, i)) {
-        m_dragged = i;
+        takeInHand(i);
         TableRules::takeFromStack(m_st, *from, TableRules::slotOf(m_st, *from, i));
         UpdateBetLabels();
     } else if (isAtHome(m_st, i, {true, float(piece->x()), float(piece->y())})) {
-        m_dragged = i;
+        takeInHand(i);
         --app().Wallet[denominationOf(i)];
         UpdateMoneyTotals();
         Command1->hide();
@@ -423,7 +459,7 @@ void frmGame::MoneyMouseUp(int i, Qt::MouseButton button, QPointF twips)
     if (button != Qt::LeftButton || m_dragged != i)
         return;
     const auto s = followPointer(i, twips);
-    m_dragged = -1;
+    emptyHand();
     MoneyPiece* piece = Money[i];
     if (m_st.DropAllowed) {
         const QPointF place = TableRules::pullInside(piece->pos(), piece->size(), squareRect(*s));
@@ -431,13 +467,18 @@ void frmGame::MoneyMouseUp(int i, Qt::MouseButton button, QPointF twips)
         TableRules::pushOnStack(m_st, *s, i);
         UpdateBetLabels();
     } else {
-        sendPieceHome(i);
-        ++app().Wallet[denominationOf(i)];
-        UpdateMoneyTotals();
-        UpdateChangeButton();
+        dropOffTheMat(i);
     }
     RaiseRestingPieces();
     setCursor(Qt::ArrowCursor);
+}
+
+void frmGame::dropOffTheMat(int i)
+{
+    sendPieceHome(i);
+    ++app().Wallet[denominationOf(i)];
+    UpdateMoneyTotals();
+    UpdateChangeButton();
 }
 
 void frmGame::UpdateBetLabels()
@@ -679,7 +720,7 @@ void frmGame::clearTableForNewGame()
 {
     m_typedAhead.clear();
     if (m_dragged != -1) {
-        m_dragged = -1;
+        emptyHand();
         setCursor(Qt::ArrowCursor);
     }
     for (int i = 0; i < PieceCount; ++i)
@@ -912,6 +953,8 @@ void frmGame::glideHeldPiece(int i, QPoint corner)
 {
     {
         SequenceGuard::Scope running(m_guard);
+        // The keyboard's hand holds no pointer grab that could be lost.
+        m_grabWatch->stop();
         m_gliding = true;
         const QPointF grab(m_st.GrabX, m_st.GrabY);
         const QPoint from = Money[i]->pos();

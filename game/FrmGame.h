@@ -13,6 +13,7 @@ class QLabel;
 class PictureBox;
 class CupButton;
 class FocusMark;
+class GrabWatch;
 class MoneyPiece;
 class WoodButton;
 class FilledShape;
@@ -65,9 +66,15 @@ private:
     void MoneyMouseMove(int i, Qt::MouseButtons held, QPointF twips);
     void MoneyMouseUp(int i, Qt::MouseButton button, QPointF twips);
     std::optional<int> followPointer(int i, QPointF twips);
+    void dropOffTheMat(int i);
     void UpdateBetLabels();
     bool everyPieceAtHome() const;
     void sendPieceHome(int i);
+    // The hand: a piece between its press and its drop.
+    void takeInHand(int i);
+    void emptyHand();
+    // The pointer let go of the piece in the hand without a release.
+    void pointerGrabLost();
 
     // Roll and settlement.
     void CupStandingClick();
@@ -138,4 +145,5 @@ private:
     FilledShape* Shape1 = nullptr;
     FocusMark* m_focusMark = nullptr;
     CupButton* m_cupButton = nullptr;
+    GrabWatch* m_grabWatch = nullptr;
 };
