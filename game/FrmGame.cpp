@@ -120,7 +120,7 @@ void frmGame::createControls()
     }
     for (int s = 0; s < SquareCount; ++s)
         Label1[s] = makeLabel(QStringLiteral("Label1(%1)").arg(s), {6 + 104 * s, 248, 100, 16}, {},
-                              Qt::AlignCenter, this, LabelGreen);
+                              Qt::AlignHCenter | Qt::AlignTop, this, LabelGreen);
 
     const struct {
         QRect geometry;
