@@ -245,12 +245,30 @@ bool frmGame::inputHeldBack() const
     return m_guard.running() || m_exited;
 }
 
-void frmGame::finishSequence()
+// Every sequence runs here: the table's opening, the roll and settlement,
+// the change, a keyboard glide. Their steps pause with events flowing, so
+// any handler can arrive in the middle of them; meanwhile the table's own
+// input waits, a New Game is queued and keys typed on the squares wait
+// their turn. Once the sequence is over, the New Game runs, then the keys
+// in the order typed. A sequence never starts inside another one or after
+// the exit.
+void frmGame::runSequence(const std::function<void()>& steps)
 {
+    if (inputHeldBack())
+        return;
+    {
+        SequenceGuard::Scope running(m_guard);
+        steps();
+    }
     if (m_exited)
         return;
     if (m_guard.takeQueuedNewGame())
         startNewGame();
+    while (!m_typedAhead.isEmpty() && !inputHeldBack() && m_dragged == -1) {
+        const SquareKey next = m_typedAhead.takeFirst();
+        squareKey(next.square, next.key);
+    }
+    m_typedAhead.clear();
 }
 
 TableSnapshot frmGame::snapshot() const
@@ -274,8 +292,7 @@ void frmGame::open()
         return;
     }
     m_loaded = true;
-    {
-        SequenceGuard::Scope running(m_guard);
+    runSequence([this] {
         m_st.Denominations = DenominationValues;
 
         m_st.Stash[3] = 0;
@@ -316,8 +333,7 @@ void frmGame::open()
             if (!m_exited)
                 ResetTable();
         }
-    }
-    finishSequence();
+    });
 }
 
 // ---------------------------------------------------------------- pile
@@ -567,10 +583,9 @@ void frmGame::ShakeAndRoll()
 
 void frmGame::CupStandingClick()
 {
-    if (inputHeldBack() || !CupStanding->isEnabled())
+    if (!CupStanding->isEnabled())
         return;
-    {
-        SequenceGuard::Scope running(m_guard);
+    runSequence([this] {
         DisableMoneyPieces();
         Command1->hide();
         CupStanding->setEnabled(false);
@@ -581,8 +596,7 @@ void frmGame::CupStandingClick()
         // A New Game asked for meanwhile opens the next round itself.
         if (!m_guard.newGameQueued())
             OpenBetting();
-    }
-    finishSequence();
+    });
 }
 
 void frmGame::SettleBets()
@@ -673,10 +687,7 @@ void frmGame::changeStep(int d, int delta)
 
 void frmGame::Command1Click()
 {
-    if (inputHeldBack())
-        return;
-    {
-        SequenceGuard::Scope running(m_guard);
+    runSequence([this] {
         // Each limit is tested before its block runs, so a count may end
         // above 20: the pile draws 20 and the amounts count them all.
         if (TableRules::breaksTen(app().Wallet)) {
@@ -691,8 +702,7 @@ void frmGame::Command1Click()
         }
         EnableMoneyPieces();
         UpdateChangeButton();
-    }
-    finishSequence();
+    });
 }
 
 // ---------------------------------------------------------------- round cycle
@@ -880,11 +890,6 @@ bool frmGame::stopKeyPressed(QWidget* stop, const QKeyEvent* e)
         return true;
     if (onSquare) {
         squareKey(s, key);
-        while (!m_typedAhead.isEmpty() && !inputHeldBack() && m_dragged == -1) {
-            const SquareKey next = m_typedAhead.takeFirst();
-            squareKey(next.square, next.key);
-        }
-        m_typedAhead.clear();
     } else if (stop == m_cupButton) {
         CupStandingClick();
     } else if (stop == Command1 && !Command1->isHidden()) {
@@ -951,8 +956,7 @@ void frmGame::takeBackByKey(int s)
 // alone, and the drop is the pointer's own, under the same rules.
 void frmGame::glideHeldPiece(int i, QPoint corner)
 {
-    {
-        SequenceGuard::Scope running(m_guard);
+    runSequence([this, i, corner] {
         // The keyboard's hand holds no pointer grab that could be lost.
         m_grabWatch->stop();
         m_gliding = true;
@@ -965,8 +969,7 @@ void frmGame::glideHeldPiece(int i, QPoint corner)
         }
         MoneyMouseUp(i, Qt::LeftButton, grab);
         m_gliding = false;
-    }
-    finishSequence();
+    });
 }
 
 void frmGame::updateFocusMark()

@@ -7,6 +7,7 @@
 #include <QPointF>
 
 #include <array>
+#include <functional>
 
 class QKeyEvent;
 class QLabel;
@@ -52,7 +53,7 @@ private:
     AppState& app() const;
     Services& services() const;
     bool inputHeldBack() const;
-    void finishSequence();
+    void runSequence(const std::function<void()>& steps);
 
     // Money pile.
     void ShowMoneyPile();
