@@ -120,7 +120,7 @@ void frmGame::createControls()
     }
     for (int s = 0; s < SquareCount; ++s)
         Label1[s] = makeLabel(QStringLiteral("Label1(%1)").arg(s), {6 + 104 * s, 248, 100, 16}, {},
-                              Qt::AlignCenter, this, LabelGreen);
+                              Qt::AlignHCenter | Qt::AlignTop, this, LabelGreen);
 
     const struct {
         QRect geometry;
@@ -186,6 +186,9 @@ void frmGame::createControls()
     Command1->setFont(tableFont());
     connect(Command1, &QPushButton::clicked, this, &frmGame::Command1Click);
 
+    m_grabWatch = new GrabWatch(this);
+    connect(m_grabWatch, &GrabWatch::lost, this, &frmGame::pointerGrabLost);
+
     createKeyboardAccess();
 }
 
@@ -242,12 +245,30 @@ bool frmGame::inputHeldBack() const
     return m_guard.running() || m_exited;
 }
 
-void frmGame::finishSequence()
+// Every sequence runs here: the table's opening, the roll and settlement,
+// the change, a keyboard glide. Their steps pause with events flowing, so
+// any handler can arrive in the middle of them; meanwhile the table's own
+// input waits, a New Game is queued and keys typed on the squares wait
+// their turn. Once the sequence is over, the New Game runs, then the keys
+// in the order typed. A sequence never starts inside another one or after
+// the exit.
+void frmGame::runSequence(const std::function<void()>& steps)
 {
+    if (inputHeldBack())
+        return;
+    {
+        SequenceGuard::Scope running(m_guard);
+        steps();
+    }
     if (m_exited)
         return;
     if (m_guard.takeQueuedNewGame())
         startNewGame();
+    while (!m_typedAhead.isEmpty() && !inputHeldBack() && m_dragged == -1) {
+        const SquareKey next = m_typedAhead.takeFirst();
+        squareKey(next.square, next.key);
+    }
+    m_typedAhead.clear();
 }
 
 TableSnapshot frmGame::snapshot() const
@@ -271,8 +292,7 @@ void frmGame::open()
         return;
     }
     m_loaded = true;
-    {
-        SequenceGuard::Scope running(m_guard);
+    runSequence([this] {
         m_st.Denominations = DenominationValues;
 
         m_st.Stash[3] = 0;
@@ -313,8 +333,7 @@ void frmGame::open()
             if (!m_exited)
                 ResetTable();
         }
-    }
-    finishSequence();
+    });
 }
 
 // ---------------------------------------------------------------- pile
@@ -371,10 +390,43 @@ void frmGame::sendPieceHome(int i)
     Money[i]->move(int(m_st.HomeLeft[i]), int(m_st.HomeTop[i]));
 }
 
+void frmGame::takeInHand(int i)
+{
+    m_dragged = i;
+    m_grabWatch->start();
+}
+
+void frmGame::emptyHand()
+{
+    m_dragged = -1;
+    m_grabWatch->stop();
+}
+
+// Ends the drag as a drop off the mat does: the piece home, its money back
+// in the wallet, the table open to presses and keys again.
+void frmGame::pointerGrabLost()
+{
+    if (m_dragged == -1 || m_gliding)
+        return;
+    const int i = m_dragged;
+    emptyHand();
+    dropOffTheMat(i);
+    RaiseRestingPieces();
+    setCursor(Qt::ArrowCursor);
+}
+
 void frmGame::MoneyMouseDown(int i, Qt::MouseButton button, QPointF twips)
 {
-    if (button != Qt::LeftButton || inputHeldBack() || m_dragged != -1)
+    if (button != Qt::LeftButton || inputHeldBack())
         return;
+    // A second press proves that the first one's release went elsewhere.
+    // The piece it went home from is no longer under the pointer.
+    if (m_dragged != -1) {
+        const bool same = m_dragged == i;
+        pointerGrabLost();
+        if (same)
+            return;
+    }
     MoneyPiece* piece = Money[i];
     piece->raise();
     m_st.GrabX = float(twips.x());
@@ -385,11 +437,11 @@ void frmGame::MoneyMouseDown(int i, Qt::MouseButton button, QPointF twips)
     // that listing wins, so no piece is ever counted twice.
     TableRules::FindMatSquare(m_st, piece->x() + px(twips.x()), piece->y() + px(twips.y()));
     if (const std::optional<int> from = TableRules::squareListing(m_st, i)) {
-        m_dragged = i;
+        takeInHand(i);
         TableRules::takeFromStack(m_st, *from, TableRules::slotOf(m_st, *from, i));
         UpdateBetLabels();
     } else if (isAtHome(m_st, i, {true, float(piece->x()), float(piece->y())})) {
-        m_dragged = i;
+        takeInHand(i);
         --app().Wallet[denominationOf(i)];
         UpdateMoneyTotals();
         Command1->hide();
@@ -423,7 +475,7 @@ void frmGame::MoneyMouseUp(int i, Qt::MouseButton button, QPointF twips)
     if (button != Qt::LeftButton || m_dragged != i)
         return;
     const auto s = followPointer(i, twips);
-    m_dragged = -1;
+    emptyHand();
     MoneyPiece* piece = Money[i];
     if (m_st.DropAllowed) {
         const QPointF place = TableRules::pullInside(piece->pos(), piece->size(), squareRect(*s));
@@ -431,13 +483,18 @@ void frmGame::MoneyMouseUp(int i, Qt::MouseButton button, QPointF twips)
         TableRules::pushOnStack(m_st, *s, i);
         UpdateBetLabels();
     } else {
-        sendPieceHome(i);
-        ++app().Wallet[denominationOf(i)];
-        UpdateMoneyTotals();
-        UpdateChangeButton();
+        dropOffTheMat(i);
     }
     RaiseRestingPieces();
     setCursor(Qt::ArrowCursor);
+}
+
+void frmGame::dropOffTheMat(int i)
+{
+    sendPieceHome(i);
+    ++app().Wallet[denominationOf(i)];
+    UpdateMoneyTotals();
+    UpdateChangeButton();
 }
 
 void frmGame::UpdateBetLabels()
@@ -526,10 +583,9 @@ void frmGame::ShakeAndRoll()
 
 void frmGame::CupStandingClick()
 {
-    if (inputHeldBack() || !CupStanding->isEnabled())
+    if (!CupStanding->isEnabled())
         return;
-    {
-        SequenceGuard::Scope running(m_guard);
+    runSequence([this] {
         DisableMoneyPieces();
         Command1->hide();
         CupStanding->setEnabled(false);
@@ -540,8 +596,7 @@ void frmGame::CupStandingClick()
         // A New Game asked for meanwhile opens the next round itself.
         if (!m_guard.newGameQueued())
             OpenBetting();
-    }
-    finishSequence();
+    });
 }
 
 void frmGame::SettleBets()
@@ -632,10 +687,7 @@ void frmGame::changeStep(int d, int delta)
 
 void frmGame::Command1Click()
 {
-    if (inputHeldBack())
-        return;
-    {
-        SequenceGuard::Scope running(m_guard);
+    runSequence([this] {
         // Each limit is tested before its block runs, so a count may end
         // above 20: the pile draws 20 and the amounts count them all.
         if (TableRules::breaksTen(app().Wallet)) {
@@ -650,8 +702,7 @@ void frmGame::Command1Click()
         }
         EnableMoneyPieces();
         UpdateChangeButton();
-    }
-    finishSequence();
+    });
 }
 
 // ---------------------------------------------------------------- round cycle
@@ -679,7 +730,7 @@ void frmGame::clearTableForNewGame()
 {
     m_typedAhead.clear();
     if (m_dragged != -1) {
-        m_dragged = -1;
+        emptyHand();
         setCursor(Qt::ArrowCursor);
     }
     for (int i = 0; i < PieceCount; ++i)
@@ -839,11 +890,6 @@ bool frmGame::stopKeyPressed(QWidget* stop, const QKeyEvent* e)
         return true;
     if (onSquare) {
         squareKey(s, key);
-        while (!m_typedAhead.isEmpty() && !inputHeldBack() && m_dragged == -1) {
-            const SquareKey next = m_typedAhead.takeFirst();
-            squareKey(next.square, next.key);
-        }
-        m_typedAhead.clear();
     } else if (stop == m_cupButton) {
         CupStandingClick();
     } else if (stop == Command1 && !Command1->isHidden()) {
@@ -910,8 +956,9 @@ void frmGame::takeBackByKey(int s)
 // alone, and the drop is the pointer's own, under the same rules.
 void frmGame::glideHeldPiece(int i, QPoint corner)
 {
-    {
-        SequenceGuard::Scope running(m_guard);
+    runSequence([this, i, corner] {
+        // The keyboard's hand holds no pointer grab that could be lost.
+        m_grabWatch->stop();
         m_gliding = true;
         const QPointF grab(m_st.GrabX, m_st.GrabY);
         const QPoint from = Money[i]->pos();
@@ -922,8 +969,7 @@ void frmGame::glideHeldPiece(int i, QPoint corner)
         }
         MoneyMouseUp(i, Qt::LeftButton, grab);
         m_gliding = false;
-    }
-    finishSequence();
+    });
 }
 
 void frmGame::updateFocusMark()

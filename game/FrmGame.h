@@ -7,12 +7,14 @@
 #include <QPointF>
 
 #include <array>
+#include <functional>
 
 class QKeyEvent;
 class QLabel;
 class PictureBox;
 class CupButton;
 class FocusMark;
+class GrabWatch;
 class MoneyPiece;
 class WoodButton;
 class FilledShape;
@@ -51,7 +53,7 @@ private:
     AppState& app() const;
     Services& services() const;
     bool inputHeldBack() const;
-    void finishSequence();
+    void runSequence(const std::function<void()>& steps);
 
     // Money pile.
     void ShowMoneyPile();
@@ -65,9 +67,15 @@ private:
     void MoneyMouseMove(int i, Qt::MouseButtons held, QPointF twips);
     void MoneyMouseUp(int i, Qt::MouseButton button, QPointF twips);
     std::optional<int> followPointer(int i, QPointF twips);
+    void dropOffTheMat(int i);
     void UpdateBetLabels();
     bool everyPieceAtHome() const;
     void sendPieceHome(int i);
+    // The hand: a piece between its press and its drop.
+    void takeInHand(int i);
+    void emptyHand();
+    // The pointer let go of the piece in the hand without a release.
+    void pointerGrabLost();
 
     // Roll and settlement.
     void CupStandingClick();
@@ -138,4 +146,5 @@ private:
     FilledShape* Shape1 = nullptr;
     FocusMark* m_focusMark = nullptr;
     CupButton* m_cupButton = nullptr;
+    GrabWatch* m_grabWatch = nullptr;
 };

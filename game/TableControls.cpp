@@ -3,6 +3,7 @@
 #include "assets/Graphics.h"
 #include "shell/Screen.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -70,6 +71,61 @@ void MoneyPiece::mouseReleaseEvent(QMouseEvent* e)
     emit released(m_index, e->button(), e->position() * TwipsPerPixel);
 }
 
+GrabWatch::GrabWatch(QWidget* table) : QObject(table), m_table(table) {}
+
+GrabWatch::~GrabWatch()
+{
+    stop();
+}
+
+void GrabWatch::start()
+{
+    if (m_watching)
+        return;
+    m_watching = true;
+    qApp->installEventFilter(this);
+}
+
+void GrabWatch::stop()
+{
+    if (!m_watching)
+        return;
+    m_watching = false;
+    qApp->removeEventFilter(this);
+}
+
+bool GrabWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_watching && endsTheHold(watched, event)) {
+        stop();
+        emit lost();
+    }
+    return false;
+}
+
+// Measured with Qt 6.4 under X11: the pressed widget gets no UngrabMouse
+// and no release in any of these cases.
+bool GrabWatch::endsTheHold(QObject* watched, const QEvent* event) const
+{
+    if (!watched->isWidgetType())
+        return false;
+    const auto* w = static_cast<const QWidget*>(watched);
+    switch (event->type()) {
+    // A popup or a modal box takes the pointer as it opens; a tooltip does not.
+    case QEvent::Show:
+        return w->isWindow() && (w->windowType() == Qt::Popup || w->isModal());
+    // Sent on to every widget of the window; the table's copy is enough.
+    case QEvent::WindowDeactivate:
+        return w == m_table;
+    // The table's own hiding, or that of the subwindow or frame around it.
+    case QEvent::Hide:
+        return w == m_table || w->isAncestorOf(m_table);
+    case QEvent::FocusIn:
+        return w != m_table && !m_table->isAncestorOf(w);
+    default:
+        return false;
+    }
+}
 
 FilledShape::FilledShape(const QString& objectName, const QColor& colour, QWidget* parent)
     : QWidget(parent), m_colour(colour)

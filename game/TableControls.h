@@ -56,6 +56,32 @@ private:
     int m_index;
 };
 
+// Tells when a drag's release will never reach the piece: a menu, a popup
+// or a message box takes the pointer, another window takes the activation,
+// the table goes out of sight, or the focus leaves the table (the menu bar
+// from the keyboard, a screen opened over the table). Qt tells none of
+// these to the pressed piece itself, so the watch looks at the whole
+// application, and only while a drag lasts.
+class GrabWatch final : public QObject {
+    Q_OBJECT
+public:
+    explicit GrabWatch(QWidget* table);
+    ~GrabWatch() override;
+    void start();
+    void stop();
+
+signals:
+    void lost();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool endsTheHold(QObject* watched, const QEvent* event) const;
+
+    QWidget* m_table;
+    bool m_watching = false;
+};
 
 // A filled rectangle whose border is its fill colour.
 class FilledShape final : public QWidget {

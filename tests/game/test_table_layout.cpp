@@ -39,7 +39,9 @@ void TestTableLayout::controlsAsCreated_data()
                   QString text = {}, int align = 0) {
         QTest::newRow(qPrintable(name)) << name << g << vis << en << back << text << align;
     };
-    const int centred = Qt::AlignHCenter, left = Qt::AlignLeft, right = Qt::AlignRight;
+    // Every label stands at the top of its box, centred across or to a side.
+    const int centred = Qt::AlignHCenter | Qt::AlignTop, left = Qt::AlignLeft | Qt::AlignTop,
+              right = Qt::AlignRight | Qt::AlignTop;
 
     row("Command1", {480, 376, 89, 25}, true, true);
     for (int j : {0, 4, 5, 14, 15, 89}) {
@@ -102,7 +104,8 @@ void TestTableLayout::controlsAsCreated()
         QCOMPARE(w->palette().color(QPalette::Window), back);
     if (auto* label = qobject_cast<QLabel*>(w); label && alignment) {
         QCOMPARE(label->text(), text);
-        QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), alignment);
+        QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), alignment & Qt::AlignHorizontal_Mask);
+        QCOMPARE(int(label->alignment() & Qt::AlignVertical_Mask), alignment & Qt::AlignVertical_Mask);
     }
 }
 
