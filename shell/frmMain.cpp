@@ -135,6 +135,10 @@ void frmMain::load()
 
     state.SoundOn = onOff(store.read(QStringLiteral("SoundOn"), onOffText(true))).value_or(true);
 
+    // Kept to be written back unchanged by a run that never opens the table.
+    for (int i = 0; i < 3; ++i)
+        m_stashAtStart[std::size_t(i)] = store.find(QStringLiteral("Stash%1").arg(i));
+
     setWindowTitle(QString::fromUtf8(BuildInfo::Title));
     setWindowIcon(Graphics::instance().windowIcon());
 
@@ -359,10 +363,13 @@ void frmMain::runExitSequence()
     QList<QPair<QString, QString>> entries;
     entries.append({QStringLiteral("SoundOn"), onOffText(state.SoundOn)});
     for (int i = 0; i < 3; ++i) {
-        // A run that never opened the table has no wallet to remember.
-        entries.append({QStringLiteral("Stash%1").arg(i),
-                        state.WalletLoaded ? QString::number(state.Wallet[std::size_t(i)])
-                                           : QString()});
+        const QString key = QStringLiteral("Stash%1").arg(i);
+        // A run that never opened the table has no wallet of its own: the
+        // money of an earlier game stays remembered as it was found.
+        if (state.WalletLoaded)
+            entries.append({key, QString::number(state.Wallet[std::size_t(i)])});
+        else if (const auto& found = m_stashAtStart[std::size_t(i)])
+            entries.append({key, *found});
     }
     if (frameState() == FrameState::Normal) {
         entries.append({QStringLiteral("MainLeft"), positionText(Placement::twipsFromPixels(x()))});

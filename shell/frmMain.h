@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <array>
 #include <functional>
+#include <optional>
 
 class GameTable;
 class ProgramEnd;
@@ -93,4 +95,5 @@ private:
     QTimer m_snapBack;
     QSize m_refusedSize; // the size the last snap-back started from
     bool m_ending = false;
+    std::array<std::optional<QString>, 3> m_stashAtStart;
 };

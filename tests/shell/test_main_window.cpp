@@ -104,6 +104,8 @@ private slots:
     void exitSequence_data();
     void exitSequence();
     void exitInsidePauseEndsBeforeThePauseReturns();
+    void moneyCarriedToTheRunAfter_data();
+    void moneyCarriedToTheRunAfter();
 };
 
 void TestMainWindow::menuTree_data()
@@ -561,27 +563,41 @@ void TestMainWindow::exitSequence_data()
     QTest::addColumn<bool>("tableOpened");
     QTest::addColumn<bool>("soundOn");
     QTest::addColumn<bool>("storeFails");
+    QTest::addColumn<QStringList>("stash"); // stored at start-up; "-" for a missing key
     QTest::addColumn<QStringList>("events");
     const QStringList money{"write Stash0=13", "write Stash1=12", "write Stash2=10"};
-    const QStringList none{"write Stash0=", "write Stash1=", "write Stash2="};
     const QStringList position{"write MainLeft=300", "write MainTop=450"};
+    const QStringList earlier{"48", "0", "0"};
+    const QStringList missing{"-", "-", "-"};
     QTest::newRow("normal")
-        << FrameState::Normal << true << true << false
+        << FrameState::Normal << true << true << false << earlier
         << (QStringList{"sound doorshut", "write SoundOn=True"} + money + position + QStringList{"end"});
     QTest::newRow("maximised: no position")
-        << FrameState::Maximized << true << true << false
+        << FrameState::Maximized << true << true << false << earlier
         << (QStringList{"sound doorshut", "write SoundOn=True"} + money + QStringList{"end"});
     QTest::newRow("minimised: no position")
-        << FrameState::Minimized << true << true << false
+        << FrameState::Minimized << true << true << false << earlier
         << (QStringList{"sound doorshut", "write SoundOn=True"} + money + QStringList{"end"});
-    QTest::newRow("table never opened: empty stash texts")
-        << FrameState::Normal << false << true << false
-        << (QStringList{"sound doorshut", "write SoundOn=True"} + none + position + QStringList{"end"});
+    QTest::newRow("table never opened: the earlier money written back")
+        << FrameState::Normal << false << true << false << earlier
+        << (QStringList{"sound doorshut", "write SoundOn=True", "write Stash0=48", "write Stash1=0",
+                        "write Stash2=0"}
+            + position + QStringList{"end"});
+    QTest::newRow("table never opened: texts kept as found")
+        << FrameState::Normal << false << true << false << QStringList{" 4 8", "", "-"}
+        << (QStringList{"sound doorshut", "write SoundOn=True", "write Stash0= 4 8", "write Stash1="}
+            + position + QStringList{"end"});
+    QTest::newRow("table never opened, no money stored: stash left absent")
+        << FrameState::Normal << false << true << false << missing
+        << (QStringList{"sound doorshut", "write SoundOn=True"} + position + QStringList{"end"});
+    QTest::newRow("table opened, no money stored: the wallet written")
+        << FrameState::Normal << true << true << false << missing
+        << (QStringList{"sound doorshut", "write SoundOn=True"} + money + position + QStringList{"end"});
     QTest::newRow("sound off: silent door")
-        << FrameState::Normal << true << false << false
+        << FrameState::Normal << true << false << false << earlier
         << (QStringList{"write SoundOn=False"} + money + position + QStringList{"end"});
     QTest::newRow("store cannot be written: still ends")
-        << FrameState::Normal << true << true << true
+        << FrameState::Normal << true << true << true << earlier
         << (QStringList{"sound doorshut", "write SoundOn=True"} + money + position + QStringList{"end"});
 }
 
@@ -591,11 +607,15 @@ void TestMainWindow::exitSequence()
     QFETCH(bool, tableOpened);
     QFETCH(bool, soundOn);
     QFETCH(bool, storeFails);
+    QFETCH(QStringList, stash);
     QFETCH(QStringList, events);
     Fixture f(true);
     f.shell.settings.values.insert("MainLeft", "300");
     f.shell.settings.values.insert("MainTop", "450");
     f.shell.settings.values.insert("SoundOn", soundOn ? "True" : "False");
+    for (int d = 0; d < 3; ++d)
+        if (stash[d] != "-")
+            f.shell.settings.values.insert(QStringLiteral("Stash%1").arg(d), stash[d]);
     f.shell.settings.failWrites = storeFails;
     f.w().load();
     if (tableOpened) {
@@ -623,6 +643,10 @@ void TestMainWindow::exitSequence()
     QCOMPARE(f.shell.s.timeline.events.filter(QRegularExpression("^(sound|write|end)")), events);
     QCOMPARE(f.shell.end.count, 1);
     QVERIFY(gone);
+    // A key not written keeps what the store had: a missing one stays missing.
+    for (int d = 0; d < 3; ++d)
+        if (!tableOpened && !storeFails)
+            QCOMPARE(f.shell.settings.values.contains(QStringLiteral("Stash%1").arg(d)), stash[d] != "-");
 
     // Nothing runs once the sequence has begun: commands and a second close
     // are ignored.
@@ -648,6 +672,61 @@ void TestMainWindow::exitInsidePauseEndsBeforeThePauseReturns()
     QVERIFY(e.contains("end"));
     QVERIFY(e.indexOf("end") < e.indexOf("table goes on"));
     QVERIFY(e.indexOf("pause 0.7") < e.indexOf("sound doorshut"));
+}
+
+void TestMainWindow::moneyCarriedToTheRunAfter_data()
+{
+    QTest::addColumn<QStringList>("stored"); // Stash0-2 before the first run; empty: none
+    QTest::addColumn<QString>("firstRun");   // "instructions": never opens the table; "yes"/"no": opens
+                                             // it and answers the carry-over question so
+    QTest::addColumn<QString>("asked");      // the second run's carry-over question; empty: none
+    const QString earlier = QStringLiteral(
+        "You Have £480 Left From a Previous Game\r\nWould You Like To Start With This Amount ?");
+    const QString starting = QStringLiteral(
+        "You Have £200 Left From a Previous Game\r\nWould You Like To Start With This Amount ?");
+    QTest::newRow("instructions only: the money still offered")
+        << QStringList{"48", "0", "0"} << "instructions" << earlier;
+    QTest::newRow("instructions only, nothing stored: nothing offered")
+        << QStringList() << "instructions" << QString();
+    QTest::newRow("table opened, money taken: the wallet offered")
+        << QStringList{"48", "0", "0"} << "yes" << earlier;
+    QTest::newRow("table opened, money declined: the starting wallet offered")
+        << QStringList{"48", "0", "0"} << "no" << starting;
+}
+
+// Two runs on one store, with the real table: what the first run leaves
+// behind is what the second offers.
+void TestMainWindow::moneyCarriedToTheRunAfter()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, firstRun);
+    QFETCH(QString, asked);
+    QHash<QString, QString> store;
+    for (int d = 0; d < stored.size(); ++d)
+        store.insert(QStringLiteral("Stash%1").arg(d), stored[d]);
+    {
+        Fixture first;
+        first.shell.settings.values = store;
+        first.w().load();
+        if (firstRun == "instructions") {
+            first.action("mnuInstr")->trigger();
+        } else {
+            first.shell.s.questions.answers = {firstRun == "yes"};
+            first.action("mnuNewGame")->trigger();
+            QVERIFY(first.screen("frmGame"));
+        }
+        first.shell.s.questions.byDefault = true; // Yes to leaving
+        first.action("mnuExit")->trigger();
+        QCOMPARE(first.shell.end.count, 1);
+        store = first.shell.settings.values;
+    }
+    Fixture second;
+    second.shell.settings.values = store;
+    second.w().load();
+    second.shell.s.questions.asked.clear();
+    second.action("mnuNewGame")->trigger();
+    QVERIFY(second.screen("frmGame"));
+    QCOMPARE(second.shell.s.questions.asked, asked.isEmpty() ? QStringList() : QStringList{asked});
 }
 
 QTEST_MAIN(TestMainWindow)
