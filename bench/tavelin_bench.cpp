@@ -196,6 +196,7 @@ public:
         screen->raise();
     }
     bool isFrameMaximized() const override { return false; }
+    QSize clientSize() const override { return frame.size(); }
     void exitProgram() override {}
     QWidget* frameWidget() override { return &frame; }
 

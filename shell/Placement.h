@@ -2,6 +2,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -39,7 +40,13 @@ float twipsFromPixels(int pixels);
 
 // Where the resize handling puts a screen of that object name, in pixels;
 // nullopt for windows it leaves alone (any other name, or a minimised frame).
+// While maximised a screen stands at the start-up offset (childLeft,
+// childTop, twips) where it fits in the client area (pixels) with its window
+// size; otherwise it is moved just enough to lie wholly inside, to the
+// corner when the client area is smaller than the screen, since the client
+// area has no scroll bars to reach the rest with.
 std::optional<QPoint> screenPlace(const QString& objectName, FrameState state,
-                                  float childLeft, float childTop);
+                                  float childLeft, float childTop, QSize screenSize,
+                                  QSize clientSize);
 
 } // namespace Placement

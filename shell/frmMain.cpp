@@ -285,6 +285,11 @@ bool frmMain::isFrameMaximized() const
     return frameState() == FrameState::Maximized;
 }
 
+QSize frmMain::clientSize() const
+{
+    return m_mdi->viewport()->size();
+}
+
 bool frmMain::walletHoldsMoney() const
 {
     const AppState& s = m_services.state;
@@ -433,7 +438,8 @@ void frmMain::applyResizeRule()
         if (!sub || !sub->widget())
             continue;
         if (const auto place = Placement::screenPlace(sub->widget()->objectName(), state,
-                                                      s.ChildLeft, s.ChildTop))
+                                                      s.ChildLeft, s.ChildTop, sub->size(),
+                                                      clientSize()))
             sub->move(*place);
     }
 }

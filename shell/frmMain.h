@@ -45,6 +45,7 @@ public:
     void placeScreen(Screen* screen, int left, int top) override;
     void showInFront(Screen* screen) override;
     bool isFrameMaximized() const override;
+    QSize clientSize() const override;
     void exitProgram() override;
     QWidget* frameWidget() override;
 

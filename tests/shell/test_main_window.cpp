@@ -95,6 +95,7 @@ private slots:
     void playGameClosesTitleFromItsOwnHandler();
     void realScreensCloseThemselves();
     void placementAcrossStates();
+    void maximisedScreensStayReachable();
     void normalStateSnapsBack();
     void maximisedFrameKeepsItsSize();
     void questions_data();
@@ -423,7 +424,7 @@ void TestMainWindow::placementAcrossStates()
     f.w().showMaximized();
     QCOMPARE(f.w().frameState(), FrameState::Maximized);
     QVERIFY(f.w().isFrameMaximized());
-    QCOMPARE(places(), maximised);
+    QTRY_COMPARE(places(), maximised); // once the client area has grown
 
     f.w().showMinimized();
     QCOMPARE(f.w().frameState(), FrameState::Minimized);
@@ -438,6 +439,54 @@ void TestMainWindow::placementAcrossStates()
     f.action("mnuOptions")->trigger();
     QCOMPARE(f.placeOf("frmOptions"), QPoint(20, 30));
     f.w().showNormal();
+    QCOMPARE(f.placeOf("frmOptions"), QPoint(0, 0));
+}
+
+// A frame that started far from the desktop's corner: maximised, no screen
+// may leave the client area, which has no scroll bars to reach it with.
+void TestMainWindow::maximisedScreensStayReachable()
+{
+    Fixture f;
+    f.shell.settings.values.insert("MainLeft", "9000"); // 600, 450 px
+    f.shell.settings.values.insert("MainTop", "6750");
+    f.w().load();
+    QCOMPARE(f.w().pos(), QPoint(600, 450));
+    f.action("mnuAbout")->trigger();
+    const QSize fixed = f.w().size();
+    f.w().showMaximized();
+    QTRY_VERIFY(f.w().size() != fixed);
+    QWidget* viewport = f.w().clientArea()->viewport();
+    const QSize client = viewport->size();
+    // Too small to hold a screen at 600, 450: each goes as far as it can.
+    QVERIFY(client.width() < 600 + 632 && client.height() < 450 + 406);
+    QVERIFY(client.width() >= 632 && client.height() >= 406);
+    const auto inside = [&](const QString& name) {
+        Screen* s = f.screen(name);
+        return s && viewport->rect().contains(QRect(f.placeOf(name), s->size()));
+    };
+    QTRY_COMPARE(f.placeOf("frmSplash"), QPoint(client.width() - 632, client.height() - 406));
+    // The smaller about box still fits below 450 + 112: only its left moves.
+    if (client.height() >= 562 + 182)
+        QCOMPARE(f.placeOf("frmAbout"), QPoint(client.width() - 330, 562));
+    else
+        QCOMPARE(f.placeOf("frmAbout"), QPoint(client.width() - 330, client.height() - 182));
+    QVERIFY(inside("frmSplash"));
+    QVERIFY(inside("frmAbout"));
+
+    // The title screen's Exit works, so it must be in view.
+    auto* exitButton = f.screen("frmSplash")->findChild<QWidget*>("ExitButton");
+    QVERIFY(exitButton);
+    QVERIFY(viewport->rect().contains(QRect(exitButton->mapTo(viewport, QPoint(0, 0)), exitButton->size())));
+
+    // Opened while maximised: the same rule.
+    f.action("mnuOptions")->trigger();
+    QCOMPARE(f.placeOf("frmOptions"), QPoint(client.width() - 632, client.height() - 406));
+    QVERIFY(inside("frmOptions"));
+
+    // Restored: the corner again.
+    f.w().showNormal();
+    QTRY_COMPARE(f.placeOf("frmSplash"), QPoint(0, 0));
+    QCOMPARE(f.placeOf("frmAbout"), QPoint(151, 112));
     QCOMPARE(f.placeOf("frmOptions"), QPoint(0, 0));
 }
 
