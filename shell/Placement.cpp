@@ -16,6 +16,12 @@ QPointF centredFramePosition(const QRectF& area)
     return {left, top};
 }
 
+bool platformReportsFramePosition(const QString& platformName)
+{
+    // "wayland", "wayland-egl", "wayland-xcomposite-glx", ...
+    return !platformName.startsWith(QLatin1String("wayland"));
+}
+
 int pixelsFromTwips(float twips)
 {
     // X11 carries window coordinates as 16-bit numbers; beyond that a

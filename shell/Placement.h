@@ -33,6 +33,12 @@ enum class FrameState { Normal, Maximized, Minimized };
 // rounded down (halves and negatives go down).
 QPointF centredFramePosition(const QRectF& workAreaTwips);
 
+// Whether a windowing platform of that name (QGuiApplication::platformName)
+// tells a program where its frame stands. Wayland does not: a window's x()
+// and y() there are no place on the desktop, and storing them would put
+// the next start on another platform off the screen.
+bool platformReportsFramePosition(const QString& platformName);
+
 // A pixel coordinate for a twip value: nearest pixel, kept inside the range
 // a window system coordinate can hold so an absurd stored value cannot wrap.
 int pixelsFromTwips(float twips);

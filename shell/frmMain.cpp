@@ -37,6 +37,7 @@ frmMain::frmMain(Services& services, ProgramEnd& end, ScreenFactories factories,
     : QMainWindow(parent), m_services(services), m_end(end), m_factories(std::move(factories))
 {
     setObjectName(QStringLiteral("frmMain"));
+    m_positionKnown = Placement::platformReportsFramePosition(QGuiApplication::platformName());
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
@@ -376,7 +377,9 @@ void frmMain::runExitSequence()
         else if (const auto& found = m_stashAtStart[std::size_t(i)])
             entries.append({key, *found});
     }
-    if (frameState() == FrameState::Normal) {
+    // Only a place the platform really reports, and only from the normal
+    // state; otherwise the store keeps the place of an earlier exit.
+    if (frameState() == FrameState::Normal && m_positionKnown) {
         entries.append({QStringLiteral("MainLeft"), positionText(Placement::twipsFromPixels(x()))});
         entries.append({QStringLiteral("MainTop"), positionText(Placement::twipsFromPixels(y()))});
     }

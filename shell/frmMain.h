@@ -64,6 +64,10 @@ public:
     QList<Screen*> openScreens() const;
     Screen* frontScreen() const;
     Placement::FrameState frameState() const;
+    // Whether the exit sequence takes x() and y() for the frame's place on
+    // the desktop: from the platform, unless a test says otherwise.
+    bool framePositionKnown() const { return m_positionKnown; }
+    void setFramePositionKnown(bool known) { m_positionKnown = known; }
 
     // How long after a resize in the normal state the frame snaps back. A
     // moment's delay lets a window manager finish a maximise it announced
@@ -96,5 +100,6 @@ private:
     QTimer m_snapBack;
     QSize m_refusedSize; // the size the last snap-back started from
     bool m_ending = false;
+    bool m_positionKnown = true;
     std::array<std::optional<QString>, 3> m_stashAtStart;
 };

@@ -609,6 +609,7 @@ void TestMainWindow::newGameFromTitleKeepsTitleOpen()
 void TestMainWindow::exitSequence_data()
 {
     QTest::addColumn<FrameState>("state");
+    QTest::addColumn<bool>("positionKnown"); // false: a platform that cannot say where the frame is
     QTest::addColumn<bool>("tableOpened");
     QTest::addColumn<bool>("soundOn");
     QTest::addColumn<bool>("storeFails");
@@ -619,40 +620,44 @@ void TestMainWindow::exitSequence_data()
     const QStringList earlier{"48", "0", "0"};
     const QStringList missing{"-", "-", "-"};
     QTest::newRow("normal")
-        << FrameState::Normal << true << true << false << earlier
+        << FrameState::Normal << true << true << true << false << earlier
         << (QStringList{"sound doorshut", "write SoundOn=True"} + money + position + QStringList{"end"});
     QTest::newRow("maximised: no position")
-        << FrameState::Maximized << true << true << false << earlier
+        << FrameState::Maximized << true << true << true << false << earlier
         << (QStringList{"sound doorshut", "write SoundOn=True"} + money + QStringList{"end"});
     QTest::newRow("minimised: no position")
-        << FrameState::Minimized << true << true << false << earlier
+        << FrameState::Minimized << true << true << true << false << earlier
         << (QStringList{"sound doorshut", "write SoundOn=True"} + money + QStringList{"end"});
     QTest::newRow("table never opened: the earlier money written back")
-        << FrameState::Normal << false << true << false << earlier
+        << FrameState::Normal << true << false << true << false << earlier
         << (QStringList{"sound doorshut", "write SoundOn=True", "write Stash0=48", "write Stash1=0",
                         "write Stash2=0"}
             + position + QStringList{"end"});
     QTest::newRow("table never opened: texts kept as found")
-        << FrameState::Normal << false << true << false << QStringList{" 4 8", "", "-"}
+        << FrameState::Normal << true << false << true << false << QStringList{" 4 8", "", "-"}
         << (QStringList{"sound doorshut", "write SoundOn=True", "write Stash0= 4 8", "write Stash1="}
             + position + QStringList{"end"});
     QTest::newRow("table never opened, no money stored: stash left absent")
-        << FrameState::Normal << false << true << false << missing
+        << FrameState::Normal << true << false << true << false << missing
         << (QStringList{"sound doorshut", "write SoundOn=True"} + position + QStringList{"end"});
     QTest::newRow("table opened, no money stored: the wallet written")
-        << FrameState::Normal << true << true << false << missing
+        << FrameState::Normal << true << true << true << false << missing
         << (QStringList{"sound doorshut", "write SoundOn=True"} + money + position + QStringList{"end"});
+    QTest::newRow("position unknown to the platform: no position")
+        << FrameState::Normal << false << true << true << false << earlier
+        << (QStringList{"sound doorshut", "write SoundOn=True"} + money + QStringList{"end"});
     QTest::newRow("sound off: silent door")
-        << FrameState::Normal << true << false << false << earlier
+        << FrameState::Normal << true << true << false << false << earlier
         << (QStringList{"write SoundOn=False"} + money + position + QStringList{"end"});
     QTest::newRow("store cannot be written: still ends")
-        << FrameState::Normal << true << true << true << earlier
+        << FrameState::Normal << true << true << true << true << earlier
         << (QStringList{"sound doorshut", "write SoundOn=True"} + money + position + QStringList{"end"});
 }
 
 void TestMainWindow::exitSequence()
 {
     QFETCH(FrameState, state);
+    QFETCH(bool, positionKnown);
     QFETCH(bool, tableOpened);
     QFETCH(bool, soundOn);
     QFETCH(bool, storeFails);
@@ -666,6 +671,7 @@ void TestMainWindow::exitSequence()
         if (stash[d] != "-")
             f.shell.settings.values.insert(QStringLiteral("Stash%1").arg(d), stash[d]);
     f.shell.settings.failWrites = storeFails;
+    f.w().setFramePositionKnown(positionKnown);
     f.w().load();
     if (tableOpened) {
         f.action("mnuNewGame")->trigger();
@@ -692,6 +698,10 @@ void TestMainWindow::exitSequence()
     QCOMPARE(f.shell.s.timeline.events.filter(QRegularExpression("^(sound|write|end)")), events);
     QCOMPARE(f.shell.end.count, 1);
     QVERIFY(gone);
+    if (!storeFails) {
+        QCOMPARE(f.shell.settings.values.value("MainLeft"), QStringLiteral("300"));
+        QCOMPARE(f.shell.settings.values.value("MainTop"), QStringLiteral("450"));
+    }
     // A key not written keeps what the store had: a missing one stays missing.
     for (int d = 0; d < 3; ++d)
         if (!tableOpened && !storeFails)

@@ -19,6 +19,8 @@ private slots:
     void screenPlace();
     void maximisedScreenKeptInside_data();
     void maximisedScreenKeptInside();
+    void framePositionReported_data();
+    void framePositionReported();
     void pixelsFromTwips_data();
     void pixelsFromTwips();
 };
@@ -135,6 +137,23 @@ void TestPlacement::maximisedScreenKeptInside()
                                               size, client);
     QVERIFY(place);
     QCOMPARE(*place, at);
+}
+
+void TestPlacement::framePositionReported_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("X11") << "xcb" << true;
+    QTest::newRow("headless") << "offscreen" << true;
+    QTest::newRow("Wayland") << "wayland" << false;
+    QTest::newRow("Wayland with EGL") << "wayland-egl" << false;
+}
+
+void TestPlacement::framePositionReported()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, reported);
+    QCOMPARE(Placement::platformReportsFramePosition(platform), reported);
 }
 
 void TestPlacement::pixelsFromTwips_data()
