@@ -615,7 +615,8 @@ void TestMainWindow::exitSequence_data()
     QTest::addColumn<bool>("storeFails");
     QTest::addColumn<QStringList>("stash"); // stored at start-up; "-" for a missing key
     QTest::addColumn<QStringList>("events");
-    const QStringList money{"write Stash0=13", "write Stash1=12", "write Stash2=10"};
+    // Not the starting wallet, so a sequence that stores that cannot pass.
+    const QStringList money{"write Stash0=7", "write Stash1=3", "write Stash2=9"};
     const QStringList position{"write MainLeft=300", "write MainTop=450"};
     const QStringList earlier{"48", "0", "0"};
     const QStringList missing{"-", "-", "-"};
@@ -676,8 +677,8 @@ void TestMainWindow::exitSequence()
     if (tableOpened) {
         f.action("mnuNewGame")->trigger();
         f.shell.s.state.WalletLoaded = true;
-        f.shell.s.state.Wallet = {13, 12, 10};
-        f.shell.s.state.WalletValue = {130, 60, 10, 200};
+        f.shell.s.state.Wallet = {7, 3, 9};
+        f.shell.s.state.WalletValue = {70, 15, 9, 94};
         f.shell.s.questions.byDefault = true;
     }
     f.action("mnuAbout")->trigger();
