@@ -151,7 +151,11 @@ public:
 
 class MemoryStore final : public SettingsStore {
 public:
-    QString read(const QString& key, const QString& defaultText) override { return m_values.value(key, defaultText); }
+    std::optional<QString> find(const QString& key) override
+    {
+        const auto it = m_values.constFind(key);
+        return it == m_values.cend() ? std::nullopt : std::optional<QString>(*it);
+    }
     bool write(const QList<QPair<QString, QString>>& entries) override
     {
         for (const auto& [k, v] : entries)
@@ -192,6 +196,7 @@ public:
         screen->raise();
     }
     bool isFrameMaximized() const override { return false; }
+    QSize clientSize() const override { return frame.size(); }
     void exitProgram() override {}
     QWidget* frameWidget() override { return &frame; }
 

@@ -4,7 +4,6 @@
 #include "assets/Graphics.h"
 #include "screens/ScreenKit.h"
 #include "screens/WoodButton.h"
-#include "shell/AppState.h"
 #include "shell/ScreenHost.h"
 #include "shell/Services.h"
 
@@ -99,12 +98,7 @@ void AboutScreen::open()
     m_title->setText(QString::fromUtf8(BuildInfo::Title));
     m_description->setText(QStringLiteral("from ") + QString::fromUtf8(BuildInfo::Company));
 
-    // The resize rule's place for the box; a minimised frame counts as normal.
-    const AppState& s = host().services().state;
-    const auto state = host().isFrameMaximized() ? Placement::FrameState::Maximized
-                                                 : Placement::FrameState::Normal;
-    const QPoint place = *Placement::screenPlace(objectName(), state, s.ChildLeft, s.ChildTop);
-    host().placeScreen(this, place.x(), place.y());
+    placeByOpeningRule();
 
     m_ok->setFace(Graphics::instance().picture(QStringLiteral("Wood")));
     setPicture(m_image, Graphics::instance().picture(QStringLiteral("Tavelin32")));

@@ -174,17 +174,17 @@ QByteArray IniSettingsStore::withEntries(const QByteArray& iniText, const QStrin
     return out;
 }
 
-QString IniSettingsStore::read(const QString& key, const QString& defaultText)
+std::optional<QString> IniSettingsStore::find(const QString& key)
 {
     // Only a plain file is read: a directory, a pipe or a device in its place
-    // (or an unreadable file) gives the defaults, never a hang.
+    // (or an unreadable file) holds no entries, and never hangs the reader.
     const QFileInfo info(m_fileName);
     if (!info.isFile() || info.size() > MaxFileSize)
-        return defaultText;
+        return std::nullopt;
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return defaultText;
-    return iniValue(file.read(MaxFileSize), Section, key).value_or(defaultText);
+        return std::nullopt;
+    return iniValue(file.read(MaxFileSize), Section, key);
 }
 
 bool IniSettingsStore::write(const QList<QPair<QString, QString>>& entries)

@@ -24,7 +24,7 @@ public:
     // A store kept in the INI file at `filePath`.
     explicit IniSettingsStore(const QString& filePath);
 
-    QString read(const QString& key, const QString& defaultText) override;
+    std::optional<QString> find(const QString& key) override;
     bool write(const QList<QPair<QString, QString>>& entries) override;
 
     QString fileName() const { return m_fileName; }

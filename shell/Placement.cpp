@@ -16,6 +16,12 @@ QPointF centredFramePosition(const QRectF& area)
     return {left, top};
 }
 
+bool platformReportsFramePosition(const QString& platformName)
+{
+    // "wayland", "wayland-egl", "wayland-xcomposite-glx", ...
+    return !platformName.startsWith(QLatin1String("wayland"));
+}
+
 int pixelsFromTwips(float twips)
 {
     // X11 carries window coordinates as 16-bit numbers; beyond that a
@@ -32,8 +38,19 @@ float twipsFromPixels(int pixels)
     return static_cast<float>(pixels) * TwipsPerPixel;
 }
 
+namespace {
+
+// The start of a span of `length` within [0, room): `start` itself where the
+// span fits there, else the nearest start that fits, else 0.
+int keptInside(int start, int length, int room)
+{
+    return std::max(0, std::min(start, room - length));
+}
+
+} // namespace
+
 std::optional<QPoint> screenPlace(const QString& name, FrameState state, float childLeft,
-                                  float childTop)
+                                  float childTop, QSize screenSize, QSize clientSize)
 {
     if (state == FrameState::Minimized)
         return std::nullopt;
@@ -48,11 +65,10 @@ std::optional<QPoint> screenPlace(const QString& name, FrameState state, float c
     } else if (!fullScreens.contains(name)) {
         return std::nullopt;
     }
-    if (state == FrameState::Maximized) {
-        left += childLeft;
-        top += childTop;
-    }
-    return QPoint(pixelsFromTwips(left), pixelsFromTwips(top));
+    if (state == FrameState::Normal)
+        return QPoint(pixelsFromTwips(left), pixelsFromTwips(top));
+    return QPoint(keptInside(pixelsFromTwips(left + childLeft), screenSize.width(), clientSize.width()),
+                  keptInside(pixelsFromTwips(top + childTop), screenSize.height(), clientSize.height()));
 }
 
 } // namespace Placement

@@ -2,6 +2,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -32,6 +33,12 @@ enum class FrameState { Normal, Maximized, Minimized };
 // rounded down (halves and negatives go down).
 QPointF centredFramePosition(const QRectF& workAreaTwips);
 
+// Whether a windowing platform of that name (QGuiApplication::platformName)
+// tells a program where its frame stands. Wayland does not: a window's x()
+// and y() there are no place on the desktop, and storing them would put
+// the next start on another platform off the screen.
+bool platformReportsFramePosition(const QString& platformName);
+
 // A pixel coordinate for a twip value: nearest pixel, kept inside the range
 // a window system coordinate can hold so an absurd stored value cannot wrap.
 int pixelsFromTwips(float twips);
@@ -39,7 +46,13 @@ float twipsFromPixels(int pixels);
 
 // Where the resize handling puts a screen of that object name, in pixels;
 // nullopt for windows it leaves alone (any other name, or a minimised frame).
+// While maximised a screen stands at the start-up offset (childLeft,
+// childTop, twips) where it fits in the client area (pixels) with its window
+// size; otherwise it is moved just enough to lie wholly inside, to the
+// corner when the client area is smaller than the screen, since the client
+// area has no scroll bars to reach the rest with.
 std::optional<QPoint> screenPlace(const QString& objectName, FrameState state,
-                                  float childLeft, float childTop);
+                                  float childLeft, float childTop, QSize screenSize,
+                                  QSize clientSize);
 
 } // namespace Placement

@@ -53,11 +53,13 @@ QPalette Screen::fixedPalette()
 
 void Screen::placeByOpeningRule()
 {
-    if (m_host.isFrameMaximized()) {
-        const AppState& s = m_host.services().state;
-        m_host.placeScreen(this, Placement::pixelsFromTwips(s.ChildLeft),
-                           Placement::pixelsFromTwips(s.ChildTop));
-    } else {
-        m_host.placeScreen(this, 0, 0);
-    }
+    // The resize rule's place for the screen; a minimised frame counts as
+    // normal.
+    const AppState& s = m_host.services().state;
+    const auto state = m_host.isFrameMaximized() ? Placement::FrameState::Maximized
+                                                 : Placement::FrameState::Normal;
+    const QPoint place = Placement::screenPlace(objectName(), state, s.ChildLeft, s.ChildTop,
+                                                size(), m_host.clientSize())
+                             .value_or(QPoint(0, 0));
+    m_host.placeScreen(this, place.x(), place.y());
 }

@@ -26,8 +26,10 @@ public:
     static QPalette fixedPalette();
 
 protected:
-    // The opening placement shared by the full screens: left 0, top 0, or
-    // (ChildLeft, ChildTop) while the frame is maximised.
+    // The opening placement shared by the screens: the place the resize
+    // rule gives this screen (left 0, top 0 for a full screen, or the
+    // start-up offset while the frame is maximised, kept inside the client
+    // area).
     void placeByOpeningRule();
 
 private:

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -23,6 +24,8 @@ public:
     // Shows a screen's window in front of every other screen.
     virtual void showInFront(Screen* screen) = 0;
     virtual bool isFrameMaximized() const = 0;
+    // The size of the frame's client area in pixels, where screens are seen.
+    virtual QSize clientSize() const = 0;
     // Closes the main window: the exit sequence, which ends the program.
     virtual void exitProgram() = 0;
     // The main window, as parent for questions.

@@ -37,6 +37,7 @@ frmMain::frmMain(Services& services, ProgramEnd& end, ScreenFactories factories,
     : QMainWindow(parent), m_services(services), m_end(end), m_factories(std::move(factories))
 {
     setObjectName(QStringLiteral("frmMain"));
+    m_positionKnown = Placement::platformReportsFramePosition(QGuiApplication::platformName());
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
@@ -134,6 +135,10 @@ void frmMain::load()
     state.ChildTop = Placement::twipsFromPixels(y());
 
     state.SoundOn = onOff(store.read(QStringLiteral("SoundOn"), onOffText(true))).value_or(true);
+
+    // Kept to be written back unchanged by a run that never opens the table.
+    for (int i = 0; i < 3; ++i)
+        m_stashAtStart[std::size_t(i)] = store.find(QStringLiteral("Stash%1").arg(i));
 
     setWindowTitle(QString::fromUtf8(BuildInfo::Title));
     setWindowIcon(Graphics::instance().windowIcon());
@@ -281,6 +286,11 @@ bool frmMain::isFrameMaximized() const
     return frameState() == FrameState::Maximized;
 }
 
+QSize frmMain::clientSize() const
+{
+    return m_mdi->viewport()->size();
+}
+
 bool frmMain::walletHoldsMoney() const
 {
     const AppState& s = m_services.state;
@@ -359,12 +369,17 @@ void frmMain::runExitSequence()
     QList<QPair<QString, QString>> entries;
     entries.append({QStringLiteral("SoundOn"), onOffText(state.SoundOn)});
     for (int i = 0; i < 3; ++i) {
-        // A run that never opened the table has no wallet to remember.
-        entries.append({QStringLiteral("Stash%1").arg(i),
-                        state.WalletLoaded ? QString::number(state.Wallet[std::size_t(i)])
-                                           : QString()});
+        const QString key = QStringLiteral("Stash%1").arg(i);
+        // A run that never opened the table has no wallet of its own: the
+        // money of an earlier game stays remembered as it was found.
+        if (state.WalletLoaded)
+            entries.append({key, QString::number(state.Wallet[std::size_t(i)])});
+        else if (const auto& found = m_stashAtStart[std::size_t(i)])
+            entries.append({key, *found});
     }
-    if (frameState() == FrameState::Normal) {
+    // Only a place the platform really reports, and only from the normal
+    // state; otherwise the store keeps the place of an earlier exit.
+    if (frameState() == FrameState::Normal && m_positionKnown) {
         entries.append({QStringLiteral("MainLeft"), positionText(Placement::twipsFromPixels(x()))});
         entries.append({QStringLiteral("MainTop"), positionText(Placement::twipsFromPixels(y()))});
     }
@@ -426,7 +441,8 @@ void frmMain::applyResizeRule()
         if (!sub || !sub->widget())
             continue;
         if (const auto place = Placement::screenPlace(sub->widget()->objectName(), state,
-                                                      s.ChildLeft, s.ChildTop))
+                                                      s.ChildLeft, s.ChildTop, sub->size(),
+                                                      clientSize()))
             sub->move(*place);
     }
 }

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <array>
 #include <functional>
+#include <optional>
 
 class GameTable;
 class ProgramEnd;
@@ -43,6 +45,7 @@ public:
     void placeScreen(Screen* screen, int left, int top) override;
     void showInFront(Screen* screen) override;
     bool isFrameMaximized() const override;
+    QSize clientSize() const override;
     void exitProgram() override;
     QWidget* frameWidget() override;
 
@@ -61,6 +64,10 @@ public:
     QList<Screen*> openScreens() const;
     Screen* frontScreen() const;
     Placement::FrameState frameState() const;
+    // Whether the exit sequence takes x() and y() for the frame's place on
+    // the desktop: from the platform, unless a test says otherwise.
+    bool framePositionKnown() const { return m_positionKnown; }
+    void setFramePositionKnown(bool known) { m_positionKnown = known; }
 
     // How long after a resize in the normal state the frame snaps back. A
     // moment's delay lets a window manager finish a maximise it announced
@@ -93,4 +100,6 @@ private:
     QTimer m_snapBack;
     QSize m_refusedSize; // the size the last snap-back started from
     bool m_ending = false;
+    bool m_positionKnown = true;
+    std::array<std::optional<QString>, 3> m_stashAtStart;
 };

@@ -46,6 +46,7 @@ public:
     void placeScreen(Screen* screen, int left, int top) override { m_inner.placeScreen(screen, left, top); }
     void showInFront(Screen* screen) override { m_inner.showInFront(screen); }
     bool isFrameMaximized() const override { return m_inner.isFrameMaximized(); }
+    QSize clientSize() const override { return m_inner.clientSize(); }
     void exitProgram() override { m_inner.exitProgram(); }
     QWidget* frameWidget() override { return m_inner.frameWidget(); }
 

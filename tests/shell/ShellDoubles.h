@@ -32,9 +32,10 @@ public:
     explicit TimelineSettings(Timeline& t) : m_t(t) {}
     QHash<QString, QString> values;
     bool failWrites = false;
-    QString read(const QString& key, const QString& defaultText) override
+    std::optional<QString> find(const QString& key) override
     {
-        return values.value(key, defaultText);
+        const auto it = values.constFind(key);
+        return it == values.cend() ? std::nullopt : std::optional<QString>(*it);
     }
     bool write(const QList<QPair<QString, QString>>& entries) override
     {

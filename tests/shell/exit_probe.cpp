@@ -23,8 +23,9 @@ int main(int argc, char** argv)
     AppState& state = product.state;
     EventLoopPacer& pacer = product.pacer;
     state.WalletLoaded = true;
-    state.Wallet = {13, 12, 10};
-    state.WalletValue = {130, 60, 10, viaMenu ? 0 : 200};
+    // Not the starting wallet: the store must get this one.
+    state.Wallet = {7, 3, 9};
+    state.WalletValue = {70, 15, 9, viaMenu ? 0 : 94};
 
     QTimer::singleShot(0, &window, [&] {
         std::printf("pausing\n");

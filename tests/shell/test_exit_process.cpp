@@ -60,7 +60,7 @@ void TestExitProcess::endsInsideThePause()
         QFile file(conf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
-        for (const char* line : {"SoundOn=True\n", "Stash0=13\n", "Stash1=12\n", "Stash2=10\n",
+        for (const char* line : {"SoundOn=True\n", "Stash0=7\n", "Stash1=3\n", "Stash2=9\n",
                                  "MainLeft=", "MainTop="})
             QVERIFY2(text.contains(line), text.constData());
     } else {

@@ -95,6 +95,7 @@ private slots:
     void playGameClosesTitleFromItsOwnHandler();
     void realScreensCloseThemselves();
     void placementAcrossStates();
+    void maximisedScreensStayReachable();
     void normalStateSnapsBack();
     void maximisedFrameKeepsItsSize();
     void questions_data();
@@ -104,6 +105,8 @@ private slots:
     void exitSequence_data();
     void exitSequence();
     void exitInsidePauseEndsBeforeThePauseReturns();
+    void moneyCarriedToTheRunAfter_data();
+    void moneyCarriedToTheRunAfter();
 };
 
 void TestMainWindow::menuTree_data()
@@ -421,7 +424,7 @@ void TestMainWindow::placementAcrossStates()
     f.w().showMaximized();
     QCOMPARE(f.w().frameState(), FrameState::Maximized);
     QVERIFY(f.w().isFrameMaximized());
-    QCOMPARE(places(), maximised);
+    QTRY_COMPARE(places(), maximised); // once the client area has grown
 
     f.w().showMinimized();
     QCOMPARE(f.w().frameState(), FrameState::Minimized);
@@ -436,6 +439,54 @@ void TestMainWindow::placementAcrossStates()
     f.action("mnuOptions")->trigger();
     QCOMPARE(f.placeOf("frmOptions"), QPoint(20, 30));
     f.w().showNormal();
+    QCOMPARE(f.placeOf("frmOptions"), QPoint(0, 0));
+}
+
+// A frame that started far from the desktop's corner: maximised, no screen
+// may leave the client area, which has no scroll bars to reach it with.
+void TestMainWindow::maximisedScreensStayReachable()
+{
+    Fixture f;
+    f.shell.settings.values.insert("MainLeft", "9000"); // 600, 450 px
+    f.shell.settings.values.insert("MainTop", "6750");
+    f.w().load();
+    QCOMPARE(f.w().pos(), QPoint(600, 450));
+    f.action("mnuAbout")->trigger();
+    const QSize fixed = f.w().size();
+    f.w().showMaximized();
+    QTRY_VERIFY(f.w().size() != fixed);
+    QWidget* viewport = f.w().clientArea()->viewport();
+    const QSize client = viewport->size();
+    // Too small to hold a screen at 600, 450: each goes as far as it can.
+    QVERIFY(client.width() < 600 + 632 && client.height() < 450 + 406);
+    QVERIFY(client.width() >= 632 && client.height() >= 406);
+    const auto inside = [&](const QString& name) {
+        Screen* s = f.screen(name);
+        return s && viewport->rect().contains(QRect(f.placeOf(name), s->size()));
+    };
+    QTRY_COMPARE(f.placeOf("frmSplash"), QPoint(client.width() - 632, client.height() - 406));
+    // The smaller about box still fits below 450 + 112: only its left moves.
+    if (client.height() >= 562 + 182)
+        QCOMPARE(f.placeOf("frmAbout"), QPoint(client.width() - 330, 562));
+    else
+        QCOMPARE(f.placeOf("frmAbout"), QPoint(client.width() - 330, client.height() - 182));
+    QVERIFY(inside("frmSplash"));
+    QVERIFY(inside("frmAbout"));
+
+    // The title screen's Exit works, so it must be in view.
+    auto* exitButton = f.screen("frmSplash")->findChild<QWidget*>("ExitButton");
+    QVERIFY(exitButton);
+    QVERIFY(viewport->rect().contains(QRect(exitButton->mapTo(viewport, QPoint(0, 0)), exitButton->size())));
+
+    // Opened while maximised: the same rule.
+    f.action("mnuOptions")->trigger();
+    QCOMPARE(f.placeOf("frmOptions"), QPoint(client.width() - 632, client.height() - 406));
+    QVERIFY(inside("frmOptions"));
+
+    // Restored: the corner again.
+    f.w().showNormal();
+    QTRY_COMPARE(f.placeOf("frmSplash"), QPoint(0, 0));
+    QCOMPARE(f.placeOf("frmAbout"), QPoint(151, 112));
     QCOMPARE(f.placeOf("frmOptions"), QPoint(0, 0));
 }
 
@@ -558,51 +609,76 @@ void TestMainWindow::newGameFromTitleKeepsTitleOpen()
 void TestMainWindow::exitSequence_data()
 {
     QTest::addColumn<FrameState>("state");
+    QTest::addColumn<bool>("positionKnown"); // false: a platform that cannot say where the frame is
     QTest::addColumn<bool>("tableOpened");
     QTest::addColumn<bool>("soundOn");
     QTest::addColumn<bool>("storeFails");
+    QTest::addColumn<QStringList>("stash"); // stored at start-up; "-" for a missing key
     QTest::addColumn<QStringList>("events");
-    const QStringList money{"write Stash0=13", "write Stash1=12", "write Stash2=10"};
-    const QStringList none{"write Stash0=", "write Stash1=", "write Stash2="};
+    // Not the starting wallet, so a sequence that stores that cannot pass.
+    const QStringList money{"write Stash0=7", "write Stash1=3", "write Stash2=9"};
     const QStringList position{"write MainLeft=300", "write MainTop=450"};
+    const QStringList earlier{"48", "0", "0"};
+    const QStringList missing{"-", "-", "-"};
     QTest::newRow("normal")
-        << FrameState::Normal << true << true << false
+        << FrameState::Normal << true << true << true << false << earlier
         << (QStringList{"sound doorshut", "write SoundOn=True"} + money + position + QStringList{"end"});
     QTest::newRow("maximised: no position")
-        << FrameState::Maximized << true << true << false
+        << FrameState::Maximized << true << true << true << false << earlier
         << (QStringList{"sound doorshut", "write SoundOn=True"} + money + QStringList{"end"});
     QTest::newRow("minimised: no position")
-        << FrameState::Minimized << true << true << false
+        << FrameState::Minimized << true << true << true << false << earlier
         << (QStringList{"sound doorshut", "write SoundOn=True"} + money + QStringList{"end"});
-    QTest::newRow("table never opened: empty stash texts")
-        << FrameState::Normal << false << true << false
-        << (QStringList{"sound doorshut", "write SoundOn=True"} + none + position + QStringList{"end"});
+    QTest::newRow("table never opened: the earlier money written back")
+        << FrameState::Normal << true << false << true << false << earlier
+        << (QStringList{"sound doorshut", "write SoundOn=True", "write Stash0=48", "write Stash1=0",
+                        "write Stash2=0"}
+            + position + QStringList{"end"});
+    QTest::newRow("table never opened: texts kept as found")
+        << FrameState::Normal << true << false << true << false << QStringList{" 4 8", "", "-"}
+        << (QStringList{"sound doorshut", "write SoundOn=True", "write Stash0= 4 8", "write Stash1="}
+            + position + QStringList{"end"});
+    QTest::newRow("table never opened, no money stored: stash left absent")
+        << FrameState::Normal << true << false << true << false << missing
+        << (QStringList{"sound doorshut", "write SoundOn=True"} + position + QStringList{"end"});
+    QTest::newRow("table opened, no money stored: the wallet written")
+        << FrameState::Normal << true << true << true << false << missing
+        << (QStringList{"sound doorshut", "write SoundOn=True"} + money + position + QStringList{"end"});
+    QTest::newRow("position unknown to the platform: no position")
+        << FrameState::Normal << false << true << true << false << earlier
+        << (QStringList{"sound doorshut", "write SoundOn=True"} + money + QStringList{"end"});
     QTest::newRow("sound off: silent door")
-        << FrameState::Normal << true << false << false
+        << FrameState::Normal << true << true << false << false << earlier
         << (QStringList{"write SoundOn=False"} + money + position + QStringList{"end"});
     QTest::newRow("store cannot be written: still ends")
-        << FrameState::Normal << true << true << true
+        << FrameState::Normal << true << true << true << true << earlier
         << (QStringList{"sound doorshut", "write SoundOn=True"} + money + position + QStringList{"end"});
 }
 
 void TestMainWindow::exitSequence()
 {
     QFETCH(FrameState, state);
+    QFETCH(bool, positionKnown);
     QFETCH(bool, tableOpened);
     QFETCH(bool, soundOn);
     QFETCH(bool, storeFails);
+    QFETCH(QStringList, stash);
     QFETCH(QStringList, events);
     Fixture f(true);
     f.shell.settings.values.insert("MainLeft", "300");
     f.shell.settings.values.insert("MainTop", "450");
     f.shell.settings.values.insert("SoundOn", soundOn ? "True" : "False");
+    for (int d = 0; d < 3; ++d)
+        if (stash[d] != "-")
+            f.shell.settings.values.insert(QStringLiteral("Stash%1").arg(d), stash[d]);
     f.shell.settings.failWrites = storeFails;
+    f.w().setFramePositionKnown(positionKnown);
     f.w().load();
     if (tableOpened) {
         f.action("mnuNewGame")->trigger();
         f.shell.s.state.WalletLoaded = true;
-        f.shell.s.state.Wallet = {13, 12, 10};
-        f.shell.s.state.WalletValue = {130, 60, 10, 200};
+        f.shell.s.state.Wallet = {7, 3, 9};
+        f.shell.s.state.WalletValue = {70, 15, 9, 94};
         f.shell.s.questions.byDefault = true;
     }
     f.action("mnuAbout")->trigger();
@@ -623,6 +699,14 @@ void TestMainWindow::exitSequence()
     QCOMPARE(f.shell.s.timeline.events.filter(QRegularExpression("^(sound|write|end)")), events);
     QCOMPARE(f.shell.end.count, 1);
     QVERIFY(gone);
+    if (!storeFails) {
+        QCOMPARE(f.shell.settings.values.value("MainLeft"), QStringLiteral("300"));
+        QCOMPARE(f.shell.settings.values.value("MainTop"), QStringLiteral("450"));
+    }
+    // A key not written keeps what the store had: a missing one stays missing.
+    for (int d = 0; d < 3; ++d)
+        if (!tableOpened && !storeFails)
+            QCOMPARE(f.shell.settings.values.contains(QStringLiteral("Stash%1").arg(d)), stash[d] != "-");
 
     // Nothing runs once the sequence has begun: commands and a second close
     // are ignored.
@@ -648,6 +732,61 @@ void TestMainWindow::exitInsidePauseEndsBeforeThePauseReturns()
     QVERIFY(e.contains("end"));
     QVERIFY(e.indexOf("end") < e.indexOf("table goes on"));
     QVERIFY(e.indexOf("pause 0.7") < e.indexOf("sound doorshut"));
+}
+
+void TestMainWindow::moneyCarriedToTheRunAfter_data()
+{
+    QTest::addColumn<QStringList>("stored"); // Stash0-2 before the first run; empty: none
+    QTest::addColumn<QString>("firstRun");   // "instructions": never opens the table; "yes"/"no": opens
+                                             // it and answers the carry-over question so
+    QTest::addColumn<QString>("asked");      // the second run's carry-over question; empty: none
+    const QString earlier = QStringLiteral(
+        "You Have £480 Left From a Previous Game\r\nWould You Like To Start With This Amount ?");
+    const QString starting = QStringLiteral(
+        "You Have £200 Left From a Previous Game\r\nWould You Like To Start With This Amount ?");
+    QTest::newRow("instructions only: the money still offered")
+        << QStringList{"48", "0", "0"} << "instructions" << earlier;
+    QTest::newRow("instructions only, nothing stored: nothing offered")
+        << QStringList() << "instructions" << QString();
+    QTest::newRow("table opened, money taken: the wallet offered")
+        << QStringList{"48", "0", "0"} << "yes" << earlier;
+    QTest::newRow("table opened, money declined: the starting wallet offered")
+        << QStringList{"48", "0", "0"} << "no" << starting;
+}
+
+// Two runs on one store, with the real table: what the first run leaves
+// behind is what the second offers.
+void TestMainWindow::moneyCarriedToTheRunAfter()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, firstRun);
+    QFETCH(QString, asked);
+    QHash<QString, QString> store;
+    for (int d = 0; d < stored.size(); ++d)
+        store.insert(QStringLiteral("Stash%1").arg(d), stored[d]);
+    {
+        Fixture first;
+        first.shell.settings.values = store;
+        first.w().load();
+        if (firstRun == "instructions") {
+            first.action("mnuInstr")->trigger();
+        } else {
+            first.shell.s.questions.answers = {firstRun == "yes"};
+            first.action("mnuNewGame")->trigger();
+            QVERIFY(first.screen("frmGame"));
+        }
+        first.shell.s.questions.byDefault = true; // Yes to leaving
+        first.action("mnuExit")->trigger();
+        QCOMPARE(first.shell.end.count, 1);
+        store = first.shell.settings.values;
+    }
+    Fixture second;
+    second.shell.settings.values = store;
+    second.w().load();
+    second.shell.s.questions.asked.clear();
+    second.action("mnuNewGame")->trigger();
+    QVERIFY(second.screen("frmGame"));
+    QCOMPARE(second.shell.s.questions.asked, asked.isEmpty() ? QStringList() : QStringList{asked});
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -4,6 +4,12 @@
 
 using Placement::FrameState;
 
+namespace {
+const QSize FullScreen(632, 406);
+const QSize AboutBox(330, 182); // 4860 x 2640 twips inside a 3-pixel border
+const QSize Roomy(1024, 709);   // a maximised frame's client area on a 1024 x 768 desktop
+} // namespace
+
 class TestPlacement : public QObject {
     Q_OBJECT
 private slots:
@@ -11,6 +17,10 @@ private slots:
     void centring();
     void screenPlace_data();
     void screenPlace();
+    void maximisedScreenKeptInside_data();
+    void maximisedScreenKeptInside();
+    void framePositionReported_data();
+    void framePositionReported();
     void pixelsFromTwips_data();
     void pixelsFromTwips();
 };
@@ -63,10 +73,87 @@ void TestPlacement::screenPlace()
     QFETCH(FrameState, state);
     QFETCH(bool, placed);
     QFETCH(QPoint, at);
-    const auto place = Placement::screenPlace(name, state, 2880, 2145);
+    const QSize size = name == "frmAbout" ? AboutBox : FullScreen;
+    const auto place = Placement::screenPlace(name, state, 2880, 2145, size, Roomy);
     QCOMPARE(place.has_value(), placed);
     if (placed)
         QCOMPARE(*place, at);
+}
+
+void TestPlacement::maximisedScreenKeptInside_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<FrameState>("state");
+    QTest::addColumn<QPointF>("offset"); // ChildLeft, ChildTop in twips
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QPoint>("at");
+    const QSize desk(1024, 709);
+    // A frame that started at 600, 300 on a 1024 x 768 desktop.
+    const QPointF far(9000, 4500);
+    QTest::newRow("fits: the start-up offset")
+        << "frmSplash" << FrameState::Maximized << QPointF(2880, 2145) << desk << QPoint(192, 143);
+    QTest::newRow("fits exactly at the far corner")
+        << "frmGame" << FrameState::Maximized << QPointF(392 * 15, 303 * 15) << desk << QPoint(392, 303);
+    QTest::newRow("overflows right: moved left just enough")
+        << "frmSplash" << FrameState::Maximized << far << QSize(1024, 900) << QPoint(392, 300);
+    QTest::newRow("overflows the bottom: moved up just enough")
+        << "frmHelp" << FrameState::Maximized << QPointF(1500, 6000) << desk << QPoint(100, 303);
+    QTest::newRow("overflows both")
+        << "frmOptions" << FrameState::Maximized << QPointF(9000, 6000) << desk << QPoint(392, 303);
+    QTest::newRow("a far stored position: wholly inside")
+        << "frmSupport" << FrameState::Maximized << QPointF(450000, 450000) << desk << QPoint(392, 303);
+    QTest::newRow("client area smaller than the screen: the corner")
+        << "frmGame" << FrameState::Maximized << QPointF(1500, 900) << QSize(600, 380) << QPoint(0, 0);
+    QTest::newRow("narrower only: left edge, offset top kept")
+        << "frmGame" << FrameState::Maximized << QPointF(1500, 900) << QSize(600, 709) << QPoint(0, 60);
+    QTest::newRow("left of and above the client area: the corner")
+        << "frmGame" << FrameState::Maximized << QPointF(-4515, -450) << desk << QPoint(0, 0);
+    QTest::newRow("about box fits")
+        << "frmAbout" << FrameState::Maximized << QPointF(2880, 2145) << desk << QPoint(343, 255);
+    QTest::newRow("about box overflows both")
+        << "frmAbout" << FrameState::Maximized << far << QSize(800, 500) << QPoint(470, 318);
+    QTest::newRow("about box, client smaller than it")
+        << "frmAbout" << FrameState::Maximized << far << QSize(300, 150) << QPoint(0, 0);
+    QTest::newRow("about box left of the desktop: still inside")
+        << "frmAbout" << FrameState::Maximized << QPointF(-300, -45) << desk << QPoint(131, 109);
+    // The normal state's places stand whatever the client area.
+    QTest::newRow("normal: unchanged")
+        << "frmGame" << FrameState::Normal << far << QSize(600, 380) << QPoint(0, 0);
+    QTest::newRow("normal about box: unchanged")
+        << "frmAbout" << FrameState::Normal << far << QSize(300, 150) << QPoint(151, 112);
+}
+
+// While maximised a screen keeps the start-up offset where it fits and is
+// otherwise moved just enough to be wholly reachable.
+void TestPlacement::maximisedScreenKeptInside()
+{
+    QFETCH(QString, name);
+    QFETCH(FrameState, state);
+    QFETCH(QPointF, offset);
+    QFETCH(QSize, client);
+    QFETCH(QPoint, at);
+    const QSize size = name == "frmAbout" ? AboutBox : FullScreen;
+    const auto place = Placement::screenPlace(name, state, float(offset.x()), float(offset.y()),
+                                              size, client);
+    QVERIFY(place);
+    QCOMPARE(*place, at);
+}
+
+void TestPlacement::framePositionReported_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("X11") << "xcb" << true;
+    QTest::newRow("headless") << "offscreen" << true;
+    QTest::newRow("Wayland") << "wayland" << false;
+    QTest::newRow("Wayland with EGL") << "wayland-egl" << false;
+}
+
+void TestPlacement::framePositionReported()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, reported);
+    QCOMPARE(Placement::platformReportsFramePosition(platform), reported);
 }
 
 void TestPlacement::pixelsFromTwips_data()

@@ -118,6 +118,8 @@ private:
                 m_storedTotal += n * DenominationValues[d];
             }
         }
+        for (int d = 0; d < 3; ++d)
+            m_stashAtStart[d] = settings.values.value(QStringLiteral("Stash%1").arg(d), "<none>");
         state = AppState{};
         topUpDraws();
         m_win = std::make_unique<frmMain>(services, end);
@@ -143,7 +145,8 @@ private:
         // The store must hold the wallet of this very moment.
         const auto stored = [this](const QString& key) { return settings.values.value(key, "<none>"); };
         for (int d = 0; d < 3; ++d) {
-            const QString want = state.WalletLoaded ? QString::number(state.Wallet[d]) : QString();
+            // A run that never opened the table leaves the earlier money as it was.
+            const QString want = state.WalletLoaded ? QString::number(state.Wallet[d]) : m_stashAtStart[d];
             if (stored(QStringLiteral("Stash%1").arg(d)) != want)
                 fail(QStringLiteral("Stash%1 stored '%2', wallet holds '%3'")
                          .arg(d).arg(stored(QStringLiteral("Stash%1").arg(d)), want));
@@ -630,6 +633,7 @@ private:
     int m_pauseDepth = 0;
     std::optional<int> m_expected;
     qint64 m_storedTotal = 0;
+    std::array<QString, 3> m_stashAtStart;
     ActionRecord m_act;
     std::deque<QString> m_log;
     QString m_failure;

@@ -136,9 +136,10 @@ public:
     QHash<QString, QString> values;
     QStringList writes; // "key=value" in the order written
     bool failWrites = false;
-    QString read(const QString& key, const QString& defaultText) override
+    std::optional<QString> find(const QString& key) override
     {
-        return values.value(key, defaultText);
+        const auto it = values.constFind(key);
+        return it == values.cend() ? std::nullopt : std::optional<QString>(*it);
     }
     bool write(const QList<QPair<QString, QString>>& entries) override
     {

@@ -49,6 +49,7 @@ public:
         m_s.timeline.note("host showInFront " + screen->objectName());
     }
     bool isFrameMaximized() const override { return maximized; }
+    QSize clientSize() const override { return maximized ? maximisedClient : frame.size(); }
     void exitProgram() override
     {
         m_s.timeline.note("host exitProgram");
@@ -58,6 +59,8 @@ public:
 
     QWidget frame;
     bool maximized = false;
+    // A maximised frame's client area on a 1024 x 768 desktop.
+    QSize maximisedClient{1024, 709};
     int exitRequests = 0;
     QPoint placed{-1, -1};
     QStringList shown, closed;
