@@ -16,7 +16,7 @@ class FocusMark;
 class MoneyPiece;
 class WoodButton;
 class FilledShape;
-struct AppState;
+struct PlayerWallet;
 struct Services;
 
 // The game table: the money pile, the mat, the dice and the cup. Its
@@ -48,7 +48,7 @@ protected:
 private:
     void createControls();
     void createKeyboardAccess();
-    AppState& app() const;
+    PlayerWallet& app() const;
     Services& services() const;
     bool inputHeldBack() const;
     void finishSequence();
