@@ -13,10 +13,10 @@
 
 #include "assets/Graphics.h"
 #include "game/GameTable.h"
-#include "shell/AppState.h"
 #include "shell/Pacer.h"
 #include "shell/Questions.h"
 #include "shell/Random.h"
+#include "shell/SavedState.h"
 #include "shell/ScreenHost.h"
 #include "shell/Services.h"
 #include "shell/SettingsStore.h"
@@ -196,6 +196,7 @@ public:
         screen->raise();
     }
     bool isFrameMaximized() const override { return false; }
+    QPointF childOffset() const override { return {}; }
     QSize clientSize() const override { return frame.size(); }
     void exitProgram() override {}
     QWidget* frameWidget() override { return &frame; }
@@ -207,13 +208,13 @@ private:
 };
 
 struct World {
-    AppState state;
+    SavedState saved;
     MeasuringPacer pacer;
     ConstantRandom random;
     NoQuestions questions;
     MemoryStore settings;
-    SoundPlayer sound{state};
-    Services services{state, pacer, sound, random, questions, settings};
+    SoundPlayer sound{saved.SoundOn};
+    Services services{saved.wallet, saved.SoundOn, pacer, sound, random, questions, settings};
     BenchHost host{services};
     GameTable* table = nullptr;
 
@@ -317,9 +318,8 @@ int benchSound(int calls)
 {
     if (!qEnvironmentVariableIsSet("TAVELIN_TEST_PULSE"))
         note("no private sound server: the calls measure a player without output");
-    AppState state;
-    state.SoundOn = true;
-    SoundPlayer player(state);
+    const bool soundOn = true;
+    SoundPlayer player(soundOn);
     const QStringList names{"shakedice", "RollDice", "RollDiceEnd", "elevator",
                             "applause", "rulebritannia", "peoplelaugh", "doorshut"};
     auto timed = [&](const QString& name) {
@@ -439,7 +439,7 @@ int benchRound(int rounds)
 
     RoundFigures all;
     for (int r = 0; r < rounds; ++r) {
-        const int totalBefore = w.state.WalletValue[3];
+        const int totalBefore = w.saved.wallet.WalletValue[3];
         if (realTable) {
             const std::pair<int, int> bets[] = {{0, 3}, {1, 1}, {2, 0}}; // denomination, square
             for (auto [denomination, square] : bets) {
@@ -493,11 +493,11 @@ int benchRound(int rounds)
                          .arg(w.pacer.lengths.size())
                          .arg(rules, 0, 'f', 3)
                          .arg(RulePauses.size()));
-            if (w.state.WalletValue[3] != totalBefore + RoundGain)
+            if (w.saved.wallet.WalletValue[3] != totalBefore + RoundGain)
                 note(QStringLiteral("round %1: money went from £%2 to £%3; the rules give £%4")
                          .arg(r + 1)
                          .arg(totalBefore)
-                         .arg(w.state.WalletValue[3])
+                         .arg(w.saved.wallet.WalletValue[3])
                          .arg(totalBefore + RoundGain));
         }
     }

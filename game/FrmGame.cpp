@@ -6,10 +6,10 @@
 
 #include "game/Speeds.h"
 #include "game/TableControls.h"
-#include "shell/AppState.h"
 #include "shell/Pacer.h"
 #include "shell/Questions.h"
 #include "shell/Random.h"
+#include "shell/SavedState.h"
 #include "shell/ScreenHost.h"
 #include "shell/Services.h"
 #include "shell/SettingsReaders.h"
@@ -224,9 +224,9 @@ void frmGame::createKeyboardAccess()
         Label3[j]->setAccessibleName(Label2[j + 1]->text());
 }
 
-AppState& frmGame::app() const
+PlayerWallet& frmGame::app() const
 {
-    return host().services().state;
+    return host().services().wallet;
 }
 
 Services& frmGame::services() const
@@ -296,9 +296,9 @@ void frmGame::open()
         m_st.Denominations = DenominationValues;
 
         m_st.Stash[3] = 0;
+        const std::array<int, 3> stash = SavedState::readStash(services().settings);
         for (int d = 0; d < 3; ++d) {
-            const QString key = QStringLiteral("Stash%1").arg(d);
-            m_st.Stash[d] = SettingsReaders::stashCount(services().settings.read(key, "0"));
+            m_st.Stash[d] = stash[d];
             m_st.Stash[3] += m_st.Stash[d] * m_st.Denominations[d];
         }
 

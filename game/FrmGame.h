@@ -18,7 +18,7 @@ class GrabWatch;
 class MoneyPiece;
 class WoodButton;
 class FilledShape;
-struct AppState;
+struct PlayerWallet;
 struct Services;
 
 // The game table: the money pile, the mat, the dice and the cup. Its
@@ -50,7 +50,7 @@ protected:
 private:
     void createControls();
     void createKeyboardAccess();
-    AppState& app() const;
+    PlayerWallet& app() const;
     Services& services() const;
     bool inputHeldBack() const;
     void runSequence(const std::function<void()>& steps);

@@ -4,7 +4,6 @@
 #include "assets/Graphics.h"
 #include "screens/ScreenKit.h"
 #include "screens/WoodButton.h"
-#include "shell/AppState.h"
 #include "shell/ScreenHost.h"
 #include "shell/Services.h"
 
@@ -72,13 +71,13 @@ OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
 
 void OptionsScreen::optionClicked(int index)
 {
-    host().services().state.SoundOn = index == 1;
+    host().services().soundOn = index == 1;
 }
 
 void OptionsScreen::open()
 {
     placeByOpeningRule();
-    m_options[host().services().state.SoundOn ? 1 : 0]->setChecked(true);
+    m_options[host().services().soundOn ? 1 : 0]->setChecked(true);
     m_ok->setFace(Graphics::instance().picture(QStringLiteral("Wood")));
     for (QLabel* emblem : m_emblems)
         setPicture(emblem, Graphics::instance().picture(QStringLiteral("Tavelin128")));

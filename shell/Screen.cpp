@@ -1,9 +1,7 @@
 #include "shell/Screen.h"
 
-#include "shell/AppState.h"
 #include "shell/Placement.h"
 #include "shell/ScreenHost.h"
-#include "shell/Services.h"
 
 Screen::Screen(ScreenHost& host, const QString& objectName, QWidget* parent)
     : QWidget(parent), m_host(host)
@@ -55,11 +53,11 @@ void Screen::placeByOpeningRule()
 {
     // The resize rule's place for the screen; a minimised frame counts as
     // normal.
-    const AppState& s = m_host.services().state;
+    const QPointF offset = m_host.childOffset();
     const auto state = m_host.isFrameMaximized() ? Placement::FrameState::Maximized
                                                  : Placement::FrameState::Normal;
-    const QPoint place = Placement::screenPlace(objectName(), state, s.ChildLeft, s.ChildTop,
-                                                size(), m_host.clientSize())
+    const QPoint place = Placement::screenPlace(objectName(), state, float(offset.x()),
+                                                float(offset.y()), size(), m_host.clientSize())
                              .value_or(QPoint(0, 0));
     m_host.placeScreen(this, place.x(), place.y());
 }

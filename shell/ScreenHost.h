@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
@@ -24,6 +25,9 @@ public:
     // Shows a screen's window in front of every other screen.
     virtual void showInFront(Screen* screen) = 0;
     virtual bool isFrameMaximized() const = 0;
+    // Where screens stand while the frame is maximised (ChildLeft,
+    // ChildTop, twips): the frame's place at start-up.
+    virtual QPointF childOffset() const = 0;
     // The size of the frame's client area in pixels, where screens are seen.
     virtual QSize clientSize() const = 0;
     // Closes the main window: the exit sequence, which ends the program.

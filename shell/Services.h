@@ -1,6 +1,6 @@
 #pragma once
 
-struct AppState;
+struct PlayerWallet;
 class Pacer;
 class SoundEffectPlayer;
 class RandomSource;
@@ -8,9 +8,13 @@ class Questions;
 class SettingsStore;
 
 // What the outside world provides to the screens. The product wires the real
-// implementations in main.cpp; tests wire doubles.
+// implementations in ProductWiring; tests wire doubles.
 struct Services {
-    AppState& state;
+    // The player's money, kept by the table; the shell reads it for its
+    // questions and stores it at exit.
+    PlayerWallet& wallet;
+    // The sound switch: set by the options screen, obeyed by the player.
+    bool& soundOn;
     Pacer& pacer;
     SoundEffectPlayer& sound;
     RandomSource& random;

@@ -4,13 +4,11 @@
 #include "assets/Graphics.h"
 #include "game/GameTable.h"
 #include "screens/Screens.h"
-#include "shell/AppState.h"
 #include "shell/ProgramEnd.h"
 #include "shell/Questions.h"
+#include "shell/SavedState.h"
 #include "shell/Screen.h"
 #include "shell/Services.h"
-#include "shell/SettingsReaders.h"
-#include "shell/SettingsStore.h"
 #include "shell/SoundEffects.h"
 
 #include <QApplication>
@@ -33,8 +31,10 @@ ScreenFactories ScreenFactories::product()
     return {createInformationScreen, createGameTable};
 }
 
-frmMain::frmMain(Services& services, ProgramEnd& end, ScreenFactories factories, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_end(end), m_factories(std::move(factories))
+frmMain::frmMain(Services& services, SavedState& saved, ProgramEnd& end, ScreenFactories factories,
+                 QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_saved(saved), m_end(end),
+      m_factories(std::move(factories))
 {
     setObjectName(QStringLiteral("frmMain"));
     m_positionKnown = Placement::platformReportsFramePosition(QGuiApplication::platformName());
@@ -112,9 +112,7 @@ QSize frmMain::normalSize() const
 
 void frmMain::load()
 {
-    using namespace SettingsReaders;
-    SettingsStore& store = m_services.settings;
-    AppState& state = m_services.state;
+    m_saved.load(m_services.settings);
 
     const QScreen* desktop = QGuiApplication::primaryScreen();
     const QRect area = desktop ? desktop->availableGeometry() : QRect();
@@ -122,23 +120,10 @@ void frmMain::load()
         QRectF(Placement::twipsFromPixels(area.left()), Placement::twipsFromPixels(area.top()),
                Placement::twipsFromPixels(area.width()), Placement::twipsFromPixels(area.height())));
 
-    const float left = position(store.read(QStringLiteral("MainLeft"),
-                                           positionText(float(centred.x()))))
-                           .value_or(float(centred.x()));
-    move(Placement::pixelsFromTwips(left), y());
-    const float top = position(store.read(QStringLiteral("MainTop"),
-                                          positionText(float(centred.y()))))
-                          .value_or(float(centred.y()));
-    move(x(), Placement::pixelsFromTwips(top));
-
-    state.ChildLeft = Placement::twipsFromPixels(x());
-    state.ChildTop = Placement::twipsFromPixels(y());
-
-    state.SoundOn = onOff(store.read(QStringLiteral("SoundOn"), onOffText(true))).value_or(true);
-
-    // Kept to be written back unchanged by a run that never opens the table.
-    for (int i = 0; i < 3; ++i)
-        m_stashAtStart[std::size_t(i)] = store.find(QStringLiteral("Stash%1").arg(i));
+    move(Placement::pixelsFromTwips(m_saved.MainLeft.value_or(float(centred.x()))), y());
+    move(x(), Placement::pixelsFromTwips(m_saved.MainTop.value_or(float(centred.y()))));
+    // As the platform placed the frame, in whole pixels.
+    m_childOffset = QPointF(Placement::twipsFromPixels(x()), Placement::twipsFromPixels(y()));
 
     setWindowTitle(QString::fromUtf8(BuildInfo::Title));
     setWindowIcon(Graphics::instance().windowIcon());
@@ -286,6 +271,11 @@ bool frmMain::isFrameMaximized() const
     return frameState() == FrameState::Maximized;
 }
 
+QPointF frmMain::childOffset() const
+{
+    return m_childOffset;
+}
+
 QSize frmMain::clientSize() const
 {
     return m_mdi->viewport()->size();
@@ -293,8 +283,8 @@ QSize frmMain::clientSize() const
 
 bool frmMain::walletHoldsMoney() const
 {
-    const AppState& s = m_services.state;
-    return s.WalletLoaded && s.WalletValue[3] != 0;
+    const PlayerWallet& w = m_saved.wallet;
+    return w.WalletLoaded && w.WalletValue[3] != 0;
 }
 
 QString frmMain::newGameQuestion()
@@ -364,28 +354,14 @@ void frmMain::runExitSequence()
 
     m_services.sound.PlaySoundEffect(QStringLiteral("doorshut"));
 
-    using namespace SettingsReaders;
-    const AppState& state = m_services.state;
-    QList<QPair<QString, QString>> entries;
-    entries.append({QStringLiteral("SoundOn"), onOffText(state.SoundOn)});
-    for (int i = 0; i < 3; ++i) {
-        const QString key = QStringLiteral("Stash%1").arg(i);
-        // A run that never opened the table has no wallet of its own: the
-        // money of an earlier game stays remembered as it was found.
-        if (state.WalletLoaded)
-            entries.append({key, QString::number(state.Wallet[std::size_t(i)])});
-        else if (const auto& found = m_stashAtStart[std::size_t(i)])
-            entries.append({key, *found});
-    }
     // Only a place the platform really reports, and only from the normal
     // state; otherwise the store keeps the place of an earlier exit.
-    if (frameState() == FrameState::Normal && m_positionKnown) {
-        entries.append({QStringLiteral("MainLeft"), positionText(Placement::twipsFromPixels(x()))});
-        entries.append({QStringLiteral("MainTop"), positionText(Placement::twipsFromPixels(y()))});
-    }
+    std::optional<QPointF> place;
+    if (frameState() == FrameState::Normal && m_positionKnown)
+        place = QPointF(Placement::twipsFromPixels(x()), Placement::twipsFromPixels(y()));
     // A store that cannot be written keeps its old contents; there is no one
     // to tell and nothing else to do, so the program ends all the same.
-    m_services.settings.write(entries);
+    m_saved.save(m_services.settings, place);
 
     hide();
     m_end.endProgram();
@@ -436,12 +412,12 @@ void frmMain::applyResizeRule()
             m_refusedSize = QSize();
     }
 
-    const AppState& s = m_services.state;
     for (const QPointer<QMdiSubWindow>& sub : m_windows) {
         if (!sub || !sub->widget())
             continue;
         if (const auto place = Placement::screenPlace(sub->widget()->objectName(), state,
-                                                      s.ChildLeft, s.ChildTop, sub->size(),
+                                                      float(m_childOffset.x()),
+                                                      float(m_childOffset.y()), sub->size(),
                                                       clientSize()))
             sub->move(*place);
     }

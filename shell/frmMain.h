@@ -7,15 +7,14 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <array>
 #include <functional>
-#include <optional>
 
 class GameTable;
 class ProgramEnd;
 class QMdiArea;
 class QMdiSubWindow;
 class Screen;
+struct SavedState;
 
 // How the main window makes its screens: the screens' and the table's own
 // factories, unless a test puts stand-ins in their place.
@@ -30,13 +29,16 @@ struct ScreenFactories {
 class frmMain final : public QMainWindow, public ScreenHost {
     Q_OBJECT
 public:
-    frmMain(Services& services, ProgramEnd& end,
+    // `saved` is what the program remembers between runs; `services` must
+    // refer to its wallet and sound switch.
+    frmMain(Services& services, SavedState& saved, ProgramEnd& end,
             ScreenFactories factories = ScreenFactories::product(), QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // The main window's load: places the frame (stored or centred), fixes
-    // ChildLeft/ChildTop, reads the sound switch, sets the caption, shows
-    // the frame and opens the title screen.
+    // The main window's load: reads the saved state, places the frame
+    // (stored or centred), fixes the child offset (ChildLeft/ChildTop) from
+    // where it stands, sets the caption, shows the frame and opens the
+    // title screen.
     void load();
 
     Services& services() override;
@@ -45,6 +47,7 @@ public:
     void placeScreen(Screen* screen, int left, int top) override;
     void showInFront(Screen* screen) override;
     bool isFrameMaximized() const override;
+    QPointF childOffset() const override;
     QSize clientSize() const override;
     void exitProgram() override;
     QWidget* frameWidget() override;
@@ -92,6 +95,7 @@ private:
     void activateFrontmost();
 
     Services& m_services;
+    SavedState& m_saved;
     ProgramEnd& m_end;
     ScreenFactories m_factories;
     QMdiArea* m_mdi = nullptr;
@@ -101,5 +105,6 @@ private:
     QSize m_refusedSize; // the size the last snap-back started from
     bool m_ending = false;
     bool m_positionKnown = true;
-    std::array<std::optional<QString>, 3> m_stashAtStart;
+    // ChildLeft, ChildTop: fixed once, at the load.
+    QPointF m_childOffset;
 };

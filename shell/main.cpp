@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     ProductWiring product;
-    frmMain window(product.services, product.end);
+    frmMain window(product.services, product.saved, product.end);
     window.load();
     return app.exec();
 }

@@ -99,7 +99,7 @@ struct TableFixture {
     QWidget* money(int i) const { return control(QStringLiteral("Money(%1)").arg(i)); }
     QString text(const QString& name) const { return control<QLabel>(name)->text(); }
     bool shown(const QString& name) const { return !control(name)->isHidden(); }
-    WalletCounts wallet() const { return sv.state.Wallet; }
+    WalletCounts wallet() const { return sv.wallet.Wallet; }
 
     QWindow* window() const { return host.frame.windowHandle(); }
     QPoint inWindow(QPoint tablePoint) const { return table->mapTo(&host.frame, tablePoint); }
@@ -165,7 +165,7 @@ struct TableFixture {
     // sum also holds inside the pauses of a settlement.
     int moneyOnTable() const
     {
-        int total = sv.state.WalletValue[3];
+        int total = sv.wallet.WalletValue[3];
         const TableState& st = table->state();
         for (int s = 0; s < TableLayout::SquareCount; ++s)
             for (int k = 1; k <= st.stackCount(s); ++k) {

@@ -93,9 +93,9 @@ QStringList tableAsSeen(const TableFixture& f)
         out << what + u'=' + QVariant::fromValue(value).toString();
     };
     for (int d = 0; d < 3; ++d)
-        add(QStringLiteral("Wallet(%1)").arg(d), f.sv.state.Wallet[d]);
+        add(QStringLiteral("Wallet(%1)").arg(d), f.sv.wallet.Wallet[d]);
     for (int j = 0; j < 4; ++j)
-        add(QStringLiteral("WalletValue(%1)").arg(j), f.sv.state.WalletValue[j]);
+        add(QStringLiteral("WalletValue(%1)").arg(j), f.sv.wallet.WalletValue[j]);
     for (int s = 0; s < 6; ++s) {
         add(QStringLiteral("BetAmount(%1)").arg(s), st.BetAmount[s]);
         for (int k = 0; k < 6; ++k)

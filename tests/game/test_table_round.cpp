@@ -46,6 +46,7 @@ public:
     void placeScreen(Screen* screen, int left, int top) override { m_inner.placeScreen(screen, left, top); }
     void showInFront(Screen* screen) override { m_inner.showInFront(screen); }
     bool isFrameMaximized() const override { return m_inner.isFrameMaximized(); }
+    QPointF childOffset() const override { return m_inner.childOffset(); }
     QSize clientSize() const override { return m_inner.clientSize(); }
     void exitProgram() override { m_inner.exitProgram(); }
     QWidget* frameWidget() override { return m_inner.frameWidget(); }
@@ -118,15 +119,14 @@ void TestTableRound::firstStartAsksNothing()
     QFETCH(QPoint, placed);
     TableFixture f;
     f.host.maximized = maximized;
-    f.sv.state.ChildLeft = 1500;
-    f.sv.state.ChildTop = 300;
+    f.host.childOffsetTwips = QPointF(1500, 300);
     f.load();
     QVERIFY(f.sv.timeline.only("ask").isEmpty());
     QCOMPARE(f.sv.timeline.only("host"), QStringList{"host showInFront frmGame"});
     QCOMPARE(f.host.placed, placed);
-    QVERIFY(f.sv.state.WalletLoaded);
+    QVERIFY(f.sv.wallet.WalletLoaded);
     QCOMPARE(f.wallet(), (WalletCounts{13, 12, 10}));
-    QCOMPARE(f.sv.state.WalletValue, (WalletValues{130, 60, 10, 200}));
+    QCOMPARE(f.sv.wallet.WalletValue, (WalletValues{130, 60, 10, 200}));
     QVERIFY(f.shown("CupStanding"));
     QVERIFY(f.control("CupStanding")->isEnabled());
     for (const char* cup : {"CupCentre", "CupLeft", "CupRight", "CupThrow"})
@@ -174,7 +174,7 @@ void TestTableRound::carryOverQuestion()
         QVERIFY(events.indexOf("host showInFront frmGame") < events.indexOf("ask " + question));
     }
     QCOMPARE(f.wallet(), wallet);
-    QVERIFY(f.sv.state.WalletLoaded);
+    QVERIFY(f.sv.wallet.WalletLoaded);
     QVERIFY(f.shown("Instruction(0)"));
     CHECK_TABLE(f);
 }
@@ -549,7 +549,7 @@ void TestTableRound::realPauseRunsHandlersInsideTheChange()
     TestServices sv;
     TestHost inner(sv);
     EventLoopPacer pause;
-    Services services{sv.state, pause, sv.sound, sv.random, sv.questions, sv.settings};
+    Services services{sv.wallet, sv.soundOn, pause, sv.sound, sv.random, sv.questions, sv.settings};
     RealPauseHost host(inner, services);
     for (int d = 0; d < 3; ++d)
         sv.settings.values.insert(QStringLiteral("Stash%1").arg(d), stashRow(1, 0, 20)[d]);
@@ -557,7 +557,7 @@ void TestTableRound::realPauseRunsHandlersInsideTheChange()
     sv.random.fallback = 0;
     auto* table = static_cast<frmGame*>(createGameTable(host, &inner.frame));
     table->open();
-    QCOMPARE(sv.state.Wallet, (WalletCounts{1, 0, 20}));
+    QCOMPARE(sv.wallet.Wallet, (WalletCounts{1, 0, 20}));
 
     bool ranInside = false;
     // Fires at the first turn of an event loop: inside the first pause.
@@ -565,11 +565,11 @@ void TestTableRound::realPauseRunsHandlersInsideTheChange()
         ranInside = table->sequenceRunning();
         QTest::mouseClick(table->findChild<QWidget*>("Command1"), Qt::LeftButton);
         table->NewGame();
-        QCOMPARE(sv.state.Wallet, (WalletCounts{0, 0, 20})); // the note taken, not yet changed
+        QCOMPARE(sv.wallet.Wallet, (WalletCounts{0, 0, 20})); // the note taken, not yet changed
     });
     QTest::mouseClick(table->findChild<QWidget*>("Command1"), Qt::LeftButton);
     QVERIFY(ranInside);
-    QCOMPARE(sv.state.Wallet, StartingWallet);
+    QCOMPARE(sv.wallet.Wallet, StartingWallet);
     QVERIFY(!table->sequenceRunning());
     const QStringList v = tableViolations(table->snapshot());
     QVERIFY2(v.isEmpty(), qPrintable(v.join("; ")));

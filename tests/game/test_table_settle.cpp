@@ -186,7 +186,7 @@ void TestTableSettle::winIsLaidOutInPieces()
     QCOMPARE(laid, payout);
 
     const int w = matches * stake;
-    QCOMPARE(f.sv.state.WalletValue[3], 200 + w);
+    QCOMPARE(f.sv.wallet.WalletValue[3], 200 + w);
     WalletCounts end = afterBet;
     for (int i : pieces)
         ++end[i / 20];
@@ -256,7 +256,7 @@ void TestTableSettle::severalWonSquaresInOrder()
         "15:FivePound 60:OnePound 75:TenPound|31,49,12",
         "15:FivePound 60:OnePound|31,49,12",
         "15:FivePound|31,49,12"}));
-    QCOMPARE(f.sv.state.WalletValue[3], 216);
+    QCOMPARE(f.sv.wallet.WalletValue[3], 216);
     CHECK_TABLE(f);
 }
 
@@ -302,7 +302,7 @@ void TestTableSettle::emptyWalletOffersAnother200()
     TableFixture f;
     f.loadWallet(0, 0, 1);
     bet(f, 0, {40});
-    QCOMPARE(f.sv.state.WalletValue[3], 0); // all on the mat: not yet bankrupt
+    QCOMPARE(f.sv.wallet.WalletValue[3], 0); // all on the mat: not yet bankrupt
     f.scriptRollTo(1, 1, 1);
     f.sv.questions.answers.push_back(another);
     f.sv.timeline.events.clear();

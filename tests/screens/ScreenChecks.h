@@ -43,8 +43,7 @@ struct OpenScreen {
                         float childTop = 0)
     {
         host.maximized = maximized;
-        services.state.ChildLeft = childLeft;
-        services.state.ChildTop = childTop;
+        host.childOffsetTwips = QPointF(childLeft, childTop);
         // The table rolls its resting dice at load: any draw will do.
         services.random.fallback = 0.5;
         if (name == QLatin1String("frmGame"))

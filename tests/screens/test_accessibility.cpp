@@ -224,7 +224,7 @@ private slots:
     {
         QFETCH(bool, soundOn);
         TestServices services;
-        services.state.SoundOn = soundOn;
+        services.soundOn = soundOn;
         TestHost host(services);
         std::unique_ptr<Screen> screen(createInformationScreen("frmOptions", host, &host.frame));
         screen->open();
@@ -274,7 +274,7 @@ private slots:
         QFETCH(bool, soundOn);
         UrlCatcher desktop;
         OpenScreen s(screen);
-        s.services.state.SoundOn = true;
+        s.services.soundOn = true;
         s.services.timeline.events.clear();
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(s.child(control));
         QVERIFY(iface);
@@ -295,7 +295,7 @@ private slots:
             QVERIFY(clicked->count() == 1 || clicked->wait());
         QCOMPARE(s.services.timeline.events, events);
         QCOMPARE(desktop.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
-        QCOMPARE(s.services.state.SoundOn, soundOn);
+        QCOMPARE(s.services.soundOn, soundOn);
     }
 };
 

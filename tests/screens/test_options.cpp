@@ -83,7 +83,7 @@ private slots:
         QFETCH(bool, closed);
 
         TestServices services;
-        services.state.SoundOn = soundOn;
+        services.soundOn = soundOn;
         TestHost host(services);
         std::unique_ptr<Screen> screen(createInformationScreen("frmOptions", host, &host.frame));
         screen->open();
@@ -108,7 +108,7 @@ private slots:
                 QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
             }
         }
-        QCOMPARE(services.state.SoundOn, soundOnAfter);
+        QCOMPARE(services.soundOn, soundOnAfter);
         QCOMPARE(on->isChecked(), soundOnAfter);
         QCOMPARE(off->isChecked(), !soundOnAfter);
         QCOMPARE(host.closed, closed ? QStringList{"frmOptions"} : QStringList{});

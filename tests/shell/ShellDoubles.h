@@ -101,7 +101,7 @@ public:
 struct Shell {
     TestServices s;
     TimelineSettings settings{s.timeline};
-    Services services{s.state, s.pacer, s.sound, s.random, s.questions, settings};
+    Services services{s.wallet, s.soundOn, s.pacer, s.sound, s.random, s.questions, settings};
     RecordingEnd end{s.timeline};
     int newGames = 0;
 

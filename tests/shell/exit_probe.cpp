@@ -17,15 +17,15 @@ int main(int argc, char** argv)
     const bool viaMenu = argc > 1 && QByteArray(argv[1]) == "menu";
 
     ProductWiring product;
-    frmMain window(product.services, product.end);
+    frmMain window(product.services, product.saved, product.end);
     window.load();
     // A wallet whose money all lies on the mat: Exit asks nothing.
-    AppState& state = product.state;
+    PlayerWallet& wallet = product.saved.wallet;
     EventLoopPacer& pacer = product.pacer;
-    state.WalletLoaded = true;
+    wallet.WalletLoaded = true;
     // Not the starting wallet: the store must get this one.
-    state.Wallet = {7, 3, 9};
-    state.WalletValue = {70, 15, 9, viaMenu ? 0 : 94};
+    wallet.Wallet = {7, 3, 9};
+    wallet.WalletValue = {70, 15, 9, viaMenu ? 0 : 94};
 
     QTimer::singleShot(0, &window, [&] {
         std::printf("pausing\n");

@@ -23,7 +23,7 @@ struct Fixture {
     std::unique_ptr<frmMain> window;
 
     explicit Fixture(bool countingTable = false, bool playGameTitle = false)
-        : window(std::make_unique<frmMain>(shell.services, shell.end,
+        : window(std::make_unique<frmMain>(shell.services, shell.s.saved, shell.end,
                                            shell.factories(countingTable, playGameTitle)))
     {
     }
@@ -55,9 +55,9 @@ struct Fixture {
     }
     void holdMoney(int pounds)
     {
-        shell.s.state.WalletLoaded = true;
-        shell.s.state.Wallet = {pounds / 10, 0, pounds % 10};
-        shell.s.state.WalletValue = {pounds / 10 * 10, 0, pounds % 10, pounds};
+        shell.s.wallet.WalletLoaded = true;
+        shell.s.wallet.Wallet = {pounds / 10, 0, pounds % 10};
+        shell.s.wallet.WalletValue = {pounds / 10 * 10, 0, pounds % 10, pounds};
     }
 };
 
@@ -236,8 +236,7 @@ void TestMainWindow::startPosition()
     f.w().load();
     QCOMPARE(f.w().pos(), expected);
     // Read back from the frame, in twips.
-    QCOMPARE(f.shell.s.state.ChildLeft, float(f.w().x() * 15));
-    QCOMPARE(f.shell.s.state.ChildTop, float(f.w().y() * 15));
+    QCOMPARE(f.w().childOffset(), QPointF(f.w().x() * 15, f.w().y() * 15));
     QCOMPARE(f.w().frameState(), FrameState::Normal);
 }
 
@@ -257,11 +256,11 @@ void TestMainWindow::soundSwitchAtStart()
     QFETCH(QString, stored);
     QFETCH(bool, on);
     Fixture f;
-    f.shell.s.state.SoundOn = !on;
+    f.shell.s.soundOn = !on;
     if (stored != "-")
         f.shell.settings.values.insert("SoundOn", stored);
     f.w().load();
-    QCOMPARE(f.shell.s.state.SoundOn, on);
+    QCOMPARE(f.shell.s.soundOn, on);
 }
 
 void TestMainWindow::titleScreenOpensAtStart()
@@ -676,9 +675,9 @@ void TestMainWindow::exitSequence()
     f.w().load();
     if (tableOpened) {
         f.action("mnuNewGame")->trigger();
-        f.shell.s.state.WalletLoaded = true;
-        f.shell.s.state.Wallet = {7, 3, 9};
-        f.shell.s.state.WalletValue = {70, 15, 9, 94};
+        f.shell.s.wallet.WalletLoaded = true;
+        f.shell.s.wallet.Wallet = {7, 3, 9};
+        f.shell.s.wallet.WalletValue = {70, 15, 9, 94};
         f.shell.s.questions.byDefault = true;
     }
     f.action("mnuAbout")->trigger();

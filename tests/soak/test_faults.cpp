@@ -63,12 +63,12 @@ struct Program {
     {
         if (!storeFile.isEmpty())
             fileStore = std::make_unique<IniSettingsStore>(storeFile);
-        services = std::make_unique<Services>(Services{sv.state, sv.pacer, sv.sound, sv.random,
+        services = std::make_unique<Services>(Services{sv.wallet, sv.soundOn, sv.pacer, sv.sound, sv.random,
                                                        sv.questions,
                                                        fileStore ? static_cast<SettingsStore&>(*fileStore)
                                                                  : sv.settings});
         sv.random.fallback = 0.5;
-        win = std::make_unique<frmMain>(*services, end);
+        win = std::make_unique<frmMain>(*services, sv.saved, end);
     }
     ~Program()
     {
@@ -105,7 +105,7 @@ struct Program {
     // The top piece of a denomination's pile row onto square s.
     void bet(int d, int s)
     {
-        const int i = PileLength * d + sv.state.Wallet[d] - 1;
+        const int i = PileLength * d + sv.wallet.Wallet[d] - 1;
         QWidget* piece = money(i);
         const QPoint from = at(piece, piece->rect().center());
         const QPoint to = at(table(), squareRect(s).center());
@@ -223,7 +223,7 @@ void FaultsTest::exitInEveryPause()
         p.sv.pacer.onPause = [&](double) {
             if (p.sv.pacer.count - before != n || p.end.count != 0)
                 return;
-            atExit = p.sv.state.Wallet;
+            atExit = p.sv.wallet.Wallet;
             p.sv.questions.answers.push_back(true);
             if (closeBox)
                 p.win->close();
@@ -295,8 +295,8 @@ void FaultsTest::unusableStore()
     Program p(file);
     QVERIFY(p.start());
     QVERIFY2(p.sv.questions.asked.isEmpty(), qPrintable(p.sv.questions.asked.join(" | ")));
-    QCOMPARE(p.sv.state.SoundOn, true);
-    QCOMPARE(p.sv.state.Wallet, StartingWallet);
+    QCOMPARE(p.sv.soundOn, true);
+    QCOMPARE(p.sv.wallet.Wallet, StartingWallet);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(p.win->x(), area.left() + (area.width() * 15 - 9600) / 2 / 15);
 
@@ -331,7 +331,7 @@ void FaultsTest::storeDeletedWhileRunning()
 
     Program p(file);
     QVERIFY(p.start(true));
-    QCOMPARE(p.sv.state.Wallet, (WalletCounts{2, 1, 0}));
+    QCOMPARE(p.sv.wallet.Wallet, (WalletCounts{2, 1, 0}));
     QVERIFY(QDir(dir.filePath("Tavelin")).removeRecursively());
     p.bet(1, 2);
     p.win->close();

@@ -120,9 +120,9 @@ private:
         }
         for (int d = 0; d < 3; ++d)
             m_stashAtStart[d] = settings.values.value(QStringLiteral("Stash%1").arg(d), "<none>");
-        state = AppState{};
+        saved = SavedState{};
         topUpDraws();
-        m_win = std::make_unique<frmMain>(services, end);
+        m_win = std::make_unique<frmMain>(services, saved, end);
         m_win->load();
         if (!QTest::qWaitForWindowExposed(m_win.get()))
             fail("main window never exposed");
@@ -146,12 +146,12 @@ private:
         const auto stored = [this](const QString& key) { return settings.values.value(key, "<none>"); };
         for (int d = 0; d < 3; ++d) {
             // A run that never opened the table leaves the earlier money as it was.
-            const QString want = state.WalletLoaded ? QString::number(state.Wallet[d]) : m_stashAtStart[d];
+            const QString want = wallet.WalletLoaded ? QString::number(wallet.Wallet[d]) : m_stashAtStart[d];
             if (stored(QStringLiteral("Stash%1").arg(d)) != want)
                 fail(QStringLiteral("Stash%1 stored '%2', wallet holds '%3'")
                          .arg(d).arg(stored(QStringLiteral("Stash%1").arg(d)), want));
         }
-        if (stored("SoundOn") != (state.SoundOn ? "True" : "False"))
+        if (stored("SoundOn") != (saved.SoundOn ? "True" : "False"))
             fail("SoundOn stored as " + stored("SoundOn"));
         m_storedTotal = 0;
         for (int d = 0; d < 3; ++d)
@@ -171,8 +171,8 @@ private:
             m_act.noMoneyAsked = true;
             ++figures.emptyWallets;
             m_act.noMoneyYes = yes;
-            if (state.WalletValue[3] != 0)
-                fail("asked about an empty wallet holding " + QString::number(state.WalletValue[3]));
+            if (wallet.WalletValue[3] != 0)
+                fail("asked about an empty wallet holding " + QString::number(wallet.WalletValue[3]));
         } else if (text.startsWith("You Have £")) {
             yes = coin(0.8);   // mostly taken, so runs go on with what the last one left
             m_act.carryAsked = true;
@@ -219,7 +219,7 @@ private:
     void randomAction(bool inPause)
     {
         // A small wallet is played all in now and then, so it runs dry.
-        if (!inPause && currentTable() && state.WalletValue[3] > 0 && state.WalletValue[3] <= 30 && coin(0.7))
+        if (!inPause && currentTable() && wallet.WalletValue[3] > 0 && wallet.WalletValue[3] <= 30 && coin(0.7))
             return allIn();
         const double r = uniform();
         if (r < 0.42)
@@ -261,11 +261,11 @@ private:
         // The main window reads the totals in the middle of a sequence (its
         // New Game and Exit questions), so they must be right at every pause.
         if (m_table && !m_ended) {
-            if (state.WalletValue != TableRules::walletValues(state.Wallet, DenominationValues))
+            if (wallet.WalletValue != TableRules::walletValues(wallet.Wallet, DenominationValues))
                 fail(QStringLiteral("inside pause %1: totals do not match the wallet").arg(seconds));
             for (int d = 0; d < 3; ++d)
-                if (state.Wallet[d] < 0)
-                    fail(QStringLiteral("inside pause %1: Wallet(%2) is %3").arg(seconds).arg(d).arg(state.Wallet[d]));
+                if (wallet.Wallet[d] < 0)
+                    fail(QStringLiteral("inside pause %1: Wallet(%2) is %3").arg(seconds).arg(d).arg(wallet.Wallet[d]));
         }
         // Only the outermost pause fires actions; anything nested inside
         // one of them stays as the product would run it.
@@ -501,7 +501,7 @@ private:
     int moneyOnTable()
     {
         frmGame* table = currentTable();
-        int total = state.WalletValue[3] + betTotal();
+        int total = wallet.WalletValue[3] + betTotal();
         if (table->draggedPiece() >= 0)
             total += DenominationValues[denominationOf(table->draggedPiece())];
         for (int j = 0; j < PayoutCount; ++j)
@@ -618,13 +618,14 @@ private:
     std::uniform_real_distribution<double> m_productDraws{0.0, 1.0};
 
     Timeline timeline;
-    AppState state;
+    SavedState saved;
+    PlayerWallet& wallet = saved.wallet;
     RecordingPacer pacer{timeline};
-    RecordingSound sound{timeline, state};
+    RecordingSound sound{timeline, saved.SoundOn};
     ScriptedRandom random;
     ScriptedQuestions questions{timeline};
     MemorySettings settings;
-    Services services{state, pacer, sound, random, questions, settings};
+    Services services{saved.wallet, saved.SoundOn, pacer, sound, random, questions, settings};
     RecordingEnd end;
 
     std::unique_ptr<frmMain> m_win;

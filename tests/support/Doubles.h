@@ -4,10 +4,10 @@
 // write into one Timeline so a test can assert the exact sequence of pauses,
 // sounds and questions.
 
-#include "shell/AppState.h"
 #include "shell/Pacer.h"
 #include "shell/Questions.h"
 #include "shell/Random.h"
+#include "shell/SavedState.h"
 #include "shell/Services.h"
 #include "shell/SettingsStore.h"
 #include "shell/SoundEffects.h"
@@ -72,16 +72,16 @@ private:
 // Records names, honouring SoundOn like the real player.
 class RecordingSound final : public SoundEffectPlayer {
 public:
-    RecordingSound(Timeline& t, const AppState& s) : m_t(t), m_s(s) {}
+    RecordingSound(Timeline& t, const bool& soundOn) : m_t(t), m_soundOn(soundOn) {}
     void PlaySoundEffect(const QString& name) override
     {
-        if (m_s.SoundOn)
+        if (m_soundOn)
             m_t.note(QStringLiteral("sound ") + name);
     }
 
 private:
     Timeline& m_t;
-    const AppState& m_s;
+    const bool& m_soundOn;
 };
 
 // Hands out the queued draws in order; throws when the script runs dry so a
@@ -156,11 +156,14 @@ public:
 // Everything a test needs in one fixture-friendly bundle.
 struct TestServices {
     Timeline timeline;
-    AppState state;
+    SavedState saved;
+    // The two values of it the screens share.
+    PlayerWallet& wallet = saved.wallet;
+    bool& soundOn = saved.SoundOn;
     RecordingPacer pacer{timeline};
-    RecordingSound sound{timeline, state};
+    RecordingSound sound{timeline, saved.SoundOn};
     ScriptedRandom random;
     ScriptedQuestions questions{timeline};
     MemorySettings settings;
-    Services services{state, pacer, sound, random, questions, settings};
+    Services services{saved.wallet, saved.SoundOn, pacer, sound, random, questions, settings};
 };

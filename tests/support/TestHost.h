@@ -49,6 +49,7 @@ public:
         m_s.timeline.note("host showInFront " + screen->objectName());
     }
     bool isFrameMaximized() const override { return maximized; }
+    QPointF childOffset() const override { return childOffsetTwips; }
     QSize clientSize() const override { return maximized ? maximisedClient : frame.size(); }
     void exitProgram() override
     {
@@ -59,6 +60,7 @@ public:
 
     QWidget frame;
     bool maximized = false;
+    QPointF childOffsetTwips; // ChildLeft, ChildTop
     // A maximised frame's client area on a 1024 x 768 desktop.
     QSize maximisedClient{1024, 709};
     int exitRequests = 0;
