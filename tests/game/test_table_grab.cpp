@@ -30,7 +30,7 @@ public:
 struct MainWindowTable {
     TestServices sv;
     CountingEnd end;
-    std::unique_ptr<frmMain> win = std::make_unique<frmMain>(sv.services, end);
+    std::unique_ptr<frmMain> win = std::make_unique<frmMain>(sv.services, sv.saved, end);
 
     MainWindowTable() { sv.random.fallback = 0.5; }
     ~MainWindowTable()
@@ -59,7 +59,7 @@ struct MainWindowTable {
     frmGame* table() const { return win->findChild<frmGame*>("frmGame"); }
     QWidget* control(const QString& name) const { return table()->findChild<QWidget*>(name); }
     QWidget* money(int i) const { return control(QStringLiteral("Money(%1)").arg(i)); }
-    WalletCounts wallet() const { return sv.state.Wallet; }
+    WalletCounts wallet() const { return sv.wallet.Wallet; }
     QWindow* window() const { return win->windowHandle(); }
     QPoint inWindow(QPoint tablePoint) const { return table()->mapTo(win.get(), tablePoint); }
     void press(QPoint p) { QTest::mousePress(window(), Qt::LeftButton, {}, inWindow(p)); }
@@ -77,7 +77,7 @@ struct MainWindowTable {
     // Pounds off the mat, on it and in the hand.
     int moneyOnTable() const
     {
-        int total = sv.state.WalletValue[3];
+        int total = sv.wallet.WalletValue[3];
         for (float b : table()->state().BetAmount)
             total += int(b);
         if (table()->draggedPiece() >= 0)
@@ -220,7 +220,7 @@ void TestTableGrab::lostGrabEndsTheDrag()
     QCOMPARE(table->draggedPiece(), -1);
     QCOMPARE(p.money(note)->pos(), homePlace(note));
     QCOMPARE(p.wallet(), StartingWallet);
-    QCOMPARE(p.sv.state.WalletValue, (WalletValues{130, 60, 10, 200}));
+    QCOMPARE(p.sv.wallet.WalletValue, (WalletValues{130, 60, 10, 200}));
     QCOMPARE(table->state().stackCount(anchor), 0);
     QCOMPARE(table->state().stackCount(club), 0);
     QCOMPARE(p.moneyOnTable(), 200);

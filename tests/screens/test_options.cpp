@@ -132,15 +132,15 @@ private slots:
         QFETCH(QPoint, at);
         OpenScreen s("frmOptions");
         QVERIFY(s.activate());
-        QVERIFY(s.services.state.SoundOn);
+        QVERIFY(s.services.soundOn);
         QTest::mouseClick(s.child("Option1(0)"), Qt::LeftButton, {}, at);
-        QVERIFY(!s.services.state.SoundOn);
+        QVERIFY(!s.services.soundOn);
         QTest::mouseClick(s.child("Option1(1)"), Qt::LeftButton, {}, at);
-        QVERIFY(s.services.state.SoundOn);
+        QVERIFY(s.services.soundOn);
         // Just outside the box is the screen: nothing changes.
         const QPoint outside = s.child("Option1(0)")->geometry().topLeft() - QPoint(1, 1);
         QTest::mouseClick(s.screen, Qt::LeftButton, {}, outside);
-        QVERIFY(s.services.state.SoundOn);
+        QVERIFY(s.services.soundOn);
     }
 
     // "OK" is the default wherever the focus is, and wears the default's
