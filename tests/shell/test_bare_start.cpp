@@ -5,15 +5,20 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The real program started where it cannot show a window: one line on
-// standard error, status 1, no abort, and the settings store untouched.
-class TestNoDisplay : public QObject {
+#include <unistd.h>
+
+// The real program started in a bare world. Where it cannot show a window:
+// one line on standard error, status 1, no abort, the settings store
+// untouched. Where there is no home for the store: it runs, and says once
+// that settings will not be kept.
+class TestBareStart : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
     void endsWithOneLine_data();
     void endsWithOneLine();
     void displayFreePlatformStillStarts();
+    void noHomeStillRuns();
 
 private:
     QProcessEnvironment bareEnvironment() const;
@@ -23,7 +28,7 @@ private:
     QString m_missingDisplay;
 };
 
-void TestNoDisplay::initTestCase()
+void TestBareStart::initTestCase()
 {
     QVERIFY(m_home.isValid());
     m_conf = m_home.filePath("config/Tavelin/Tavelin.conf");
@@ -48,7 +53,7 @@ void TestNoDisplay::initTestCase()
 }
 
 // Nothing of the caller's environment: no display, no session, no sound.
-QProcessEnvironment TestNoDisplay::bareEnvironment() const
+QProcessEnvironment TestBareStart::bareEnvironment() const
 {
     QProcessEnvironment env;
     env.insert("HOME", m_home.path());
@@ -59,7 +64,7 @@ QProcessEnvironment TestNoDisplay::bareEnvironment() const
     return env;
 }
 
-void TestNoDisplay::endsWithOneLine_data()
+void TestBareStart::endsWithOneLine_data()
 {
     QTest::addColumn<QStringList>("settings"); // NAME=value added to the bare environment
     QTest::addColumn<QString>("why");          // what the line must say after the colon
@@ -76,7 +81,7 @@ void TestNoDisplay::endsWithOneLine_data()
                                                   << "Could not find the Qt platform plugin";
 }
 
-void TestNoDisplay::endsWithOneLine()
+void TestBareStart::endsWithOneLine()
 {
     QFETCH(QStringList, settings);
     QFETCH(QString, why);
@@ -104,7 +109,7 @@ void TestNoDisplay::endsWithOneLine()
 }
 
 // The check must not stand in the way of a platform that needs no display.
-void TestNoDisplay::displayFreePlatformStillStarts()
+void TestBareStart::displayFreePlatformStillStarts()
 {
     QProcessEnvironment env = bareEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -123,5 +128,45 @@ void TestNoDisplay::displayFreePlatformStillStarts()
     QVERIFY2(!err.contains("cannot open a display"), err.constData());
 }
 
-QTEST_GUILESS_MAIN(TestNoDisplay)
-#include "test_no_display.moc"
+// An account whose home does not exist (nobody's is /nonexistent), with
+// neither HOME nor XDG_CONFIG_HOME set: no place for the store at all.
+void TestBareStart::noHomeStillRuns()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can start the program as an account without a home");
+    QProcessEnvironment env;
+    env.insert("PATH", "/usr/bin:/bin");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("PULSE_SERVER", "unix:/nonexistent/no-pulse-server");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/no-session-bus");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory("/");
+    program.setChildProcessModifier([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(99);
+    });
+    program.start(QStringLiteral(TAVELIN_PROGRAM), {});
+    QVERIFY(program.waitForStarted());
+    const QByteArray said = "settings will not be kept";
+    QByteArray err;
+    QDeadlineTimer deadline(10000);
+    while (!err.contains(said) && !deadline.hasExpired() && program.state() == QProcess::Running) {
+        program.waitForReadyRead(100);
+        err += program.readAllStandardError();
+    }
+    // Past the start: the table and the title screen have had time to read.
+    const bool ended = program.waitForFinished(1500);
+    err += program.readAllStandardError();
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    QVERIFY2(!ended, err.constData());
+    QCOMPARE(err.count(said), 1);
+    QVERIFY(!QFileInfo::exists("/nonexistent"));
+    QVERIFY(!QFileInfo::exists("/.config/Tavelin"));
+}
+
+QTEST_GUILESS_MAIN(TestBareStart)
+#include "test_bare_start.moc"
