@@ -1,4 +1,5 @@
 #include "BuildInfo.h"
+#include "shell/ExitSignals.h"
 #include "shell/ProductWiring.h"
 #include "shell/SessionBus.h"
 #include "shell/frmMain.h"
@@ -97,6 +98,17 @@ int main(int argc, char** argv)
 
     ProductWiring product;
     frmMain window(product.services, product.end);
+    // A signal that closes the program runs the exit sequence, as the close
+    // box does: no question, the store written, then the end.
+    ExitSignals exitSignals;
+    QObject::connect(&exitSignals, &ExitSignals::received, &window, [&](int signalNumber) {
+        product.end.setEndingSignal(signalNumber);
+        window.exitProgram();
+    });
     window.load();
-    return app.exec();
+    app.exec();
+    // The event loop was told to quit from outside (a session manager's
+    // request, say) and the window did not close on it: close it now.
+    window.exitProgram();
+    return 0;
 }
