@@ -1,13 +1,17 @@
 #include "shell/IniSettingsStore.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,20 +99,105 @@ std::optional<QString> keyOf(const QString& trimmedLine)
     return trimmedLine.left(eq).trimmed();
 }
 
+// The home folder the password database gives this account, if any.
+QByteArray accountHome()
+{
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    QByteArray buffer(size > 0 ? size : 16384, Qt::Uninitialized);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), std::size_t(buffer.size()), &found) != 0
+        || !found || !found->pw_dir)
+        return {};
+    return QByteArray(found->pw_dir);
+}
+
+// The file QSaveFile really replaces: it follows links, as the store may be
+// a link to a file kept elsewhere, and puts its temporaries beside that.
+QString finalTarget(const QString& path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.filePath();
+}
+
+// Whether `name` is what QSaveFile calls its temporary for `base`: the
+// base name, a dot and six random ASCII letters of either case. A word
+// such as "backup", "Backup" or "BACKUP" fits that too and may be the
+// user's own copy: at least two letters of each case are asked for, which
+// nearly four in five random names have.
+bool isTemporaryName(const QString& name, const QString& base)
+{
+    if (name.size() != base.size() + 7 || !name.startsWith(base) || name.at(base.size()) != u'.')
+        return false;
+    int upper = 0, lower = 0;
+    for (auto it = name.cend() - 6; it != name.cend(); ++it) {
+        const char16_t c = it->unicode();
+        if (c >= u'A' && c <= u'Z')
+            ++upper;
+        else if (c >= u'a' && c <= u'z')
+            ++lower;
+        else
+            return false;
+    }
+    return upper >= 2 && lower >= 2;
+}
+
+// Removes what killed writes of this file left beside it: regular files
+// of this user, named as its temporaries, holding settings text and old
+// enough not to be a write under way. Anything else in the folder stays.
+void removeLeftovers(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString base = info.fileName();
+    const qint64 before = QDateTime::currentSecsSinceEpoch() - IniSettingsStore::LeftoverAgeSeconds;
+    QDirIterator it(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!isTemporaryName(it.fileName(), base))
+            continue;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)
+            || st.st_uid != ::geteuid() || st.st_mtime > before || st.st_size > IniSettingsStore::MaxFileSize)
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !looksLikeText(withoutByteOrderMark(file.read(st.st_size))))
+            continue;
+        file.close();
+        ::unlink(QFile::encodeName(path).constData());
+    }
+}
+
 } // namespace
 
 IniSettingsStore::IniSettingsStore()
-    // Where QSettings keeps the user-scope file of organisation and
-    // application "Tavelin" on Linux. Not asked of QSettings itself: it would
-    // open and parse the file on the spot, and a pipe in its place would
-    // hang the start.
-    : m_fileName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/'
-                 + OrganisationAndApplication + u'/' + OrganisationAndApplication
-                 + QStringLiteral(".conf"))
+    // Not asked of QSettings or QStandardPaths: the one would open and parse
+    // the file on the spot (a pipe in its place would hang the start), the
+    // other takes a relative XDG_CONFIG_HOME and a missing HOME as they come.
+    : m_fileName(perUserFile(qgetenv("XDG_CONFIG_HOME"), qgetenv("HOME"), accountHome()))
 {
+    if (m_fileName.isEmpty())
+        qWarning("settings will not be kept: there is no home folder to keep them in");
 }
 
 IniSettingsStore::IniSettingsStore(const QString& filePath) : m_fileName(filePath) {}
+
+QString IniSettingsStore::perUserFile(const QByteArray& xdgConfigHome, const QByteArray& home,
+                                      const QByteArray& accountHome)
+{
+    const QString file = u'/' + OrganisationAndApplication + u'/' + OrganisationAndApplication
+        + QStringLiteral(".conf");
+    const QString configHome = QFile::decodeName(xdgConfigHome);
+    if (configHome.startsWith(u'/'))
+        return QDir::cleanPath(configHome + file);
+    for (const QByteArray& candidate : {home, accountHome}) {
+        const QString folder = QFile::decodeName(candidate);
+        if (folder.startsWith(u'/') && QFileInfo(folder).isDir())
+            return QDir::cleanPath(folder + QStringLiteral("/.config") + file);
+    }
+    return {};
+}
 
 std::optional<QString> IniSettingsStore::iniValue(const QByteArray& iniText, const QString& section,
                                                 const QString& key)
@@ -189,17 +278,30 @@ std::optional<QString> IniSettingsStore::find(const QString& key)
 
 bool IniSettingsStore::write(const QList<QPair<QString, QString>>& entries)
 {
+    if (m_fileName.isEmpty())
+        return false;
     QByteArray old;
     const QFileInfo info(m_fileName);
-    // The store may be a link to a file kept elsewhere, which is then
-    // rewritten; a link to anything else (a pipe, a device) is not ours to
-    // replace with a fresh file.
-    if (info.isSymLink() && info.exists() && !info.isFile())
-        return false;
+    bool oldRead = false;
     if (info.isFile() && info.size() <= MaxFileSize) {
         QFile file(m_fileName);
-        if (file.open(QIODevice::ReadOnly))
+        if (file.open(QIODevice::ReadOnly)) {
             old = file.read(MaxFileSize);
+            oldRead = true;
+        }
+    }
+    // The store may be a link to a file kept elsewhere, which is then
+    // rewritten. A link to anything else (a pipe, a device, or a file that
+    // is no settings text) is the user's own, not ours to replace.
+    if (info.isSymLink() && info.exists()) {
+        const char* what = !info.isFile() ? "something that is not a file"
+            : !oldRead || !looksLikeText(withoutByteOrderMark(old)) ? "a file that is not a settings file"
+                                                                     : nullptr;
+        if (what) {
+            qWarning("settings not written: %s links to %s, which is left as it is",
+                     qPrintable(QDir::toNativeSeparators(m_fileName)), what);
+            return false;
+        }
     }
     const QByteArray text = withEntries(old, Section, entries);
 
@@ -216,5 +318,8 @@ bool IniSettingsStore::write(const QList<QPair<QString, QString>>& entries)
         file.commit();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    removeLeftovers(finalTarget(m_fileName));
+    return true;
 }

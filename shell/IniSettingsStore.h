@@ -7,8 +7,8 @@
 #include <optional>
 
 // The product's settings store: section "Settings" of the per-user file
-// that QSettings would keep for organisation and application "Tavelin"
-// ($XDG_CONFIG_HOME/Tavelin/Tavelin.conf on Linux), in the same layout.
+// Tavelin/Tavelin.conf in the user's configuration folder, in the layout
+// QSettings gives organisation and application "Tavelin".
 //
 // The file is in QSettings' INI layout, but it is read and written here:
 // QSettings' value conversion turns "1,5" into a list and gives a leading
@@ -19,15 +19,30 @@
 // leaves it untouched.
 class IniSettingsStore final : public SettingsStore {
 public:
-    // The per-user file of organisation and application "Tavelin".
+    // The per-user file (see perUserFile). Where there is no place for it,
+    // says once on standard error that settings will not be kept; reads
+    // then give the defaults and writes fail.
     IniSettingsStore();
-    // A store kept in the INI file at `filePath`.
+    // A store kept in the INI file at `filePath`; none when it is empty.
     explicit IniSettingsStore(const QString& filePath);
 
     std::optional<QString> find(const QString& key) override;
     bool write(const QList<QPair<QString, QString>>& entries) override;
 
     QString fileName() const { return m_fileName; }
+
+    // Where the per-user file lives: under $XDG_CONFIG_HOME when that is an
+    // absolute path (a relative one is invalid and ignored), else under
+    // .config in the home folder, which is $HOME or else the account's home
+    // from the password database, whichever is first an absolute path to an
+    // existing folder. Empty when there is no such place.
+    static QString perUserFile(const QByteArray& xdgConfigHome, const QByteArray& home,
+                               const QByteArray& accountHome);
+
+    // A temporary that a write leaves beside the file when it is killed
+    // between writing and renaming is removed by a later successful write,
+    // once it is this old: a younger one may be another copy's write.
+    static constexpr int LeftoverAgeSeconds = 60;
 
     static inline const QString Section = QStringLiteral("Settings");
     // Larger files are not settings files; reading them is not attempted.

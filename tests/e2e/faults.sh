@@ -12,7 +12,11 @@
 # two-copies      two copies at once, ending together
 # close-in-question  the close box while the New Game question is open
 # hung-bus        a session bus that takes the connection and never answers
-# killed          ended by a signal: the store stays as it was
+# killed          ended by SIGKILL: the store stays as it was
+# signal-term, signal-hup, signal-int
+#                 closed by the signal at the title, on the table after a
+#                 round, in the middle of a roll, and by two at once: ends
+#                 promptly by that signal with the wallet of the moment stored
 # display-gone    the X server goes away: the program ends, no hang
 source "$(dirname "$0")/lib.sh"
 CASE=${2:?case}
@@ -299,16 +303,100 @@ hung-bus)
     ;;
 
 killed)
-    for signal in KILL TERM; do
-        write_store 2 1 0
-        cp "$CONF" "$WORK/before.conf"
-        launch
-        to_table yes
-        bet_from_pile 0 2 56 206 0
-        kill -"$signal" "$APP_PID"
-        wait_exit "$APP_PID" $PROMPT "the program to end on SIG$signal"
-        cmp "$CONF" "$WORK/before.conf" || fail "SIG$signal changed the store"
-    done
+    # Nothing can run on SIGKILL. (SIGTERM closes the program: signal-term.)
+    write_store 2 1 0
+    cp "$CONF" "$WORK/before.conf"
+    launch
+    to_table yes
+    bet_from_pile 0 2 56 206 0
+    kill -KILL "$APP_PID"
+    wait_exit "$APP_PID" $PROMPT "the program to end on SIGKILL"
+    cmp "$CONF" "$WORK/before.conf" || fail "SIGKILL changed the store"
+    ;;
+
+signal-term | signal-hup | signal-int)
+    SIG=${CASE#signal-} SIG=${SIG^^}
+    WANT_STATUS=$((128 + $(kill -l "$SIG")))
+    start_pulse   # the door sound plays, and is not waited for
+    # A shell without job control starts background programs with SIGINT
+    # ignored; a terminal's or a desktop's program has the default.
+    signalled_launch() { launch env --default-signal=INT,HUP,TERM; }
+    # Sends the signal (twice when $1 is "twice") and checks the end: prompt,
+    # by that signal.
+    close_by_signal() {
+        local t0 t1
+        t0=$(date +%s%N)
+        kill -"$SIG" "$APP_PID"
+        [[ ${1:-} == twice ]] && kill -"$SIG" "$APP_PID" 2>/dev/null
+        wait_exit "$APP_PID" $PROMPT "the program to end on SIG$SIG"
+        t1=$(date +%s%N)
+        note "SIG$SIG: status $EXIT_STATUS after $(((t1 - t0) / 1000000)) ms"
+        [[ $EXIT_STATUS -eq $WANT_STATUS ]] || fail "SIG$SIG ended it with status $EXIT_STATUS"
+        (((t1 - t0) / 1000000 < 3000)) || fail "SIG$SIG took $(((t1 - t0) / 1000000)) ms to end it"
+    }
+    stored_wallet() { echo "$(conf_value Stash0 "$CONF") $(conf_value Stash1 "$CONF") $(conf_value Stash2 "$CONF")"; }
+    whole_store() {
+        local key
+        for key in SoundOn Stash0 Stash1 Stash2 MainLeft MainTop; do
+            [[ $(grep -c "^$key=" "$CONF") -eq 1 ]] || return 1
+        done
+    }
+
+    note "at the title: the table was never opened, so the money found at start-up is kept"
+    write_store 2 1 0
+    signalled_launch
+    wait_for "the main window" 30 has_main_window "$APP_PID"
+    wait_for "the frame at its fixed size" 20 read_normal_geometry
+    wait_for "the title screen" 20 title_shown
+    close_by_signal
+    whole_store || fail "store not written whole: $(cat "$CONF")"
+    [[ $(stored_wallet) == "2 1 0" ]] || fail "at the title stored $(stored_wallet)"
+
+    note "on the table, after a round"
+    rm -f "$CONF"
+    signalled_launch
+    to_table
+    bet_from_pile 2 10 576 206 5
+    click_table 45 80
+    wait_for "the roll to begin" 10 hint_hidden
+    wait_for "the next round" 90 hint_shown
+    wait_for "a readable pile" 10 eval 'shot && read_pile'
+    [[ $PILE != "13 12 10" ]] || fail "the round left the starting wallet"
+    close_by_signal
+    whole_store || fail "store not written whole: $(cat "$CONF")"
+    [[ $(stored_wallet) == "$PILE" ]] || fail "the pile showed $PILE, stored $(stored_wallet)"
+
+    note "in the middle of a roll"
+    rm -f "$CONF"
+    signalled_launch
+    to_table
+    bet_from_pile 0 13 56 206 0
+    click_table 45 80
+    wait_for "the roll to begin" 10 hint_hidden
+    close_by_signal
+    whole_store || fail "store not written whole: $(cat "$CONF")"
+    # The bet on the mat is not part of the wallet.
+    [[ $(stored_wallet) == "12 12 10" ]] || fail "in a roll stored $(stored_wallet)"
+
+    note "two signals at once, in the middle of a roll"
+    write_store 2 1 0
+    cp "$CONF" "$WORK/before.conf"
+    signalled_launch
+    to_table yes
+    bet_from_pile 1 1 56 206 0
+    click_table 45 80
+    wait_for "the roll to begin" 10 hint_hidden
+    close_by_signal twice
+    # Ended by the first (the store written) or cut short by the second
+    # (the store as it was): never anything in between.
+    if cmp -s "$CONF" "$WORK/before.conf"; then
+        note "the second signal ended it before the store was written"
+    else
+        whole_store || fail "a half-written store: $(cat "$CONF")"
+        note "the store was written before the second signal ended it"
+        [[ $(stored_wallet) == "2 0 0" ]] || fail "stored $(stored_wallet)"
+    fi
+    [[ $(ls -A "$(dirname "$CONF")") == Tavelin.conf ]] || fail "left beside the store: $(ls -A "$(dirname "$CONF")")"
     ;;
 
 display-gone)

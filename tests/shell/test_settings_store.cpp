@@ -2,16 +2,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
+#include <pwd.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 
 using Entries = QList<QPair<QString, QString>>;
@@ -81,6 +86,54 @@ private:
     bool m_set = false;
 };
 
+// Sets (or, for a null value, unsets) environment variables, and puts the
+// old values back when it goes out of scope.
+class EnvironmentOverride {
+public:
+    void set(const char* name, const QByteArray& value)
+    {
+        if (!m_old.contains(name))
+            m_old.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                               : std::nullopt);
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvironmentOverride()
+    {
+        for (auto it = m_old.cbegin(); it != m_old.cend(); ++it) {
+            if (it.value())
+                qputenv(it.key().constData(), *it.value());
+            else
+                qunsetenv(it.key().constData());
+        }
+    }
+
+private:
+    QHash<QByteArray, std::optional<QByteArray>> m_old;
+};
+
+// Works in another folder, and goes back when it goes out of scope.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const QString& path) : m_old(QDir::currentPath()) { m_ok = QDir::setCurrent(path); }
+    ~CurrentFolder() { QDir::setCurrent(m_old); }
+    bool isSet() const { return m_ok; }
+
+private:
+    QString m_old;
+    bool m_ok = false;
+};
+
+// Sets a file's modification time `seconds` into the past, without
+// following a link.
+bool age(const QString& path, int seconds)
+{
+    const timespec when[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), when, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 } // namespace
 
 class TestSettingsStore : public QObject {
@@ -88,6 +141,15 @@ class TestSettingsStore : public QObject {
 private slots:
     void initTestCase();
     void perUserFileUnderXdgConfigHome();
+    void perUserFile_data();
+    void perUserFile();
+    void perUserFileFromTheEnvironment_data();
+    void perUserFileFromTheEnvironment();
+    void noPlaceKeepsNothing();
+    void linkTargets_data();
+    void linkTargets();
+    void leftoversOfKilledWrites_data();
+    void leftoversOfKilledWrites();
     void writtenTextsReadBackExactly();
     void rawValues_data();
     void rawValues();
@@ -138,6 +200,249 @@ void TestSettingsStore::perUserFileUnderXdgConfigHome()
     QVERIFY(text.contains("\nSoundOn=False\n"));
     QVERIFY(text.contains("\nStash0=\n"));
     QVERIFY(text.contains("\nMainLeft=-4515\n"));
+}
+
+void TestSettingsStore::perUserFile_data()
+{
+    // "<T>" stands for a scratch folder holding home/ and account/, and no missing/.
+    QTest::addColumn<QByteArray>("xdgConfigHome");
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QByteArray>("accountHome");
+    QTest::addColumn<QString>("file"); // empty: no place for the store
+    const QString inHome = "<T>/home/.config/Tavelin/Tavelin.conf";
+    const QString inAccount = "<T>/account/.config/Tavelin/Tavelin.conf";
+    QTest::newRow("XDG_CONFIG_HOME absolute")
+        << QByteArray("<T>/xdg") << QByteArray("<T>/home") << QByteArray("<T>/account")
+        << "<T>/xdg/Tavelin/Tavelin.conf";
+    QTest::newRow("XDG_CONFIG_HOME with a trailing slash")
+        << QByteArray("<T>/xdg/") << QByteArray("<T>/home") << QByteArray()
+        << "<T>/xdg/Tavelin/Tavelin.conf";
+    QTest::newRow("XDG_CONFIG_HOME alone, no home at all")
+        << QByteArray("<T>/xdg") << QByteArray() << QByteArray() << "<T>/xdg/Tavelin/Tavelin.conf";
+    QTest::newRow("XDG_CONFIG_HOME relative: ignored")
+        << QByteArray("config") << QByteArray("<T>/home") << QByteArray("<T>/account") << inHome;
+    QTest::newRow("XDG_CONFIG_HOME with an unexpanded tilde: ignored")
+        << QByteArray("~/.config") << QByteArray("<T>/home") << QByteArray() << inHome;
+    QTest::newRow("XDG_CONFIG_HOME empty") << QByteArray("") << QByteArray("<T>/home")
+                                           << QByteArray("<T>/account") << inHome;
+    QTest::newRow("XDG_CONFIG_HOME unset") << QByteArray() << QByteArray("<T>/home")
+                                           << QByteArray("<T>/account") << inHome;
+    QTest::newRow("HOME unset: the account's home")
+        << QByteArray() << QByteArray() << QByteArray("<T>/account") << inAccount;
+    QTest::newRow("HOME empty: the account's home")
+        << QByteArray("") << QByteArray("") << QByteArray("<T>/account") << inAccount;
+    QTest::newRow("HOME relative: the account's home")
+        << QByteArray() << QByteArray("home") << QByteArray("<T>/account") << inAccount;
+    QTest::newRow("HOME missing: the account's home")
+        << QByteArray() << QByteArray("<T>/missing") << QByteArray("<T>/account") << inAccount;
+    QTest::newRow("HOME and the account's home unusable")
+        << QByteArray("relative") << QByteArray("<T>/missing") << QByteArray("<T>/missing")
+        << QString();
+    QTest::newRow("no home anywhere") << QByteArray() << QByteArray() << QByteArray() << QString();
+    QTest::newRow("the account's home is the root")
+        << QByteArray() << QByteArray() << QByteArray("/") << "/.config/Tavelin/Tavelin.conf";
+}
+
+void TestSettingsStore::perUserFile()
+{
+    QFETCH(QByteArray, xdgConfigHome);
+    QFETCH(QByteArray, home);
+    QFETCH(QByteArray, accountHome);
+    QFETCH(QString, file);
+    QTemporaryDir scratch;
+    QVERIFY(QDir().mkpath(scratch.filePath("home")) && QDir().mkpath(scratch.filePath("account")));
+    const QByteArray t = QFile::encodeName(scratch.path());
+    const auto placed = [&t](QByteArray v) { return v.isNull() ? v : v.replace("<T>", t); };
+    QCOMPARE(IniSettingsStore::perUserFile(placed(xdgConfigHome), placed(home), placed(accountHome)),
+             QString(file).replace("<T>", scratch.path()));
+}
+
+void TestSettingsStore::perUserFileFromTheEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("xdgConfigHome"); // null: unset
+    QTest::addColumn<QByteArray>("home");          // null: unset
+    QTest::addColumn<QString>("folder"); // "home", "account" (the password database's) or "xdg"
+    QTest::newRow("relative XDG_CONFIG_HOME, started elsewhere")
+        << QByteArray("config") << QByteArray("<home>") << "home";
+    QTest::newRow("absolute XDG_CONFIG_HOME") << QByteArray("<home>/xdg") << QByteArray("<home>")
+                                              << "xdg";
+    QTest::newRow("HOME unset") << QByteArray() << QByteArray() << "account";
+    QTest::newRow("HOME empty") << QByteArray("") << QByteArray("") << "account";
+}
+
+// The product's store finds its place from the real environment: a game
+// started from another folder, or without HOME, finds the same file.
+void TestSettingsStore::perUserFileFromTheEnvironment()
+{
+    QFETCH(QByteArray, xdgConfigHome);
+    QFETCH(QByteArray, home);
+    QFETCH(QString, folder);
+    QTemporaryDir scratch;
+    const QString homeDir = scratch.filePath("home");
+    QVERIFY(QDir().mkpath(homeDir) && QDir().mkpath(scratch.filePath("elsewhere")));
+    const QString account = QFile::decodeName(::getpwuid(::getuid())->pw_dir);
+    if (folder == "account" && !QFileInfo(account).isDir())
+        QSKIP("this account's home folder does not exist");
+
+    const CurrentFolder elsewhere(scratch.filePath("elsewhere"));
+    QVERIFY(elsewhere.isSet());
+    {
+        EnvironmentOverride env;
+        const auto placed = [&](QByteArray v) {
+            return v.isNull() ? v : v.replace("<home>", QFile::encodeName(homeDir));
+        };
+        env.set("XDG_CONFIG_HOME", placed(xdgConfigHome));
+        env.set("HOME", placed(home));
+        const QString expected = folder == "home" ? homeDir + "/.config/Tavelin/Tavelin.conf"
+            : folder == "xdg"                     ? homeDir + "/xdg/Tavelin/Tavelin.conf"
+                              : QDir::cleanPath(account + "/.config/Tavelin/Tavelin.conf");
+        QCOMPARE(IniSettingsStore().fileName(), expected);
+    }
+}
+
+void TestSettingsStore::noPlaceKeepsNothing()
+{
+    QTemporaryDir scratch;
+    const CurrentFolder inScratch(scratch.path());
+    QVERIFY(inScratch.isSet());
+    IniSettingsStore store{QString()};
+    QVERIFY(!store.write({{"SoundOn", "False"}, {"Stash0", "3"}}));
+    QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                            | QDir::System),
+             QStringList());
+    QCOMPARE(store.read("SoundOn", "True"), QStringLiteral("True"));
+}
+
+void TestSettingsStore::linkTargets_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("settings file elsewhere") << "settings" << true;
+    QTest::newRow("empty file") << "empty" << true;
+    QTest::newRow("binary file") << "binary" << false;
+    QTest::newRow("text file larger than a store") << "large" << false;
+    QTest::newRow("named pipe") << "fifo" << false;
+    QTest::newRow("device") << "device" << false;
+}
+
+// The store may be a link the user made. A settings file at its end is
+// kept up to date; anything else there is the user's and stays as it is.
+void TestSettingsStore::linkTargets()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, rewritten);
+    const QString path = freshFile("Tavelin.conf");
+    const QString elsewhere = QFileInfo(path).absolutePath() + "/kept/" + target;
+    QDir().mkpath(QFileInfo(elsewhere).absolutePath());
+    QByteArray before;
+    QString linked = elsewhere;
+    if (target == "settings") {
+        before = "[Other]\nkept=yes\n\n[Settings]\nStash0=1\n";
+    } else if (target == "binary") {
+        for (int i = 0; i < 3000; ++i)
+            before.append(char((i * 131 + 7) % 256));
+    } else if (target == "large") {
+        before = "[Settings]\nStash0=1\n" + QByteArray(IniSettingsStore::MaxFileSize, 'x');
+    }
+    if (target == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(elsewhere).constData(), 0600), 0);
+    else if (target == "device")
+        linked = "/dev/null";
+    else
+        put(elsewhere, before);
+    QVERIFY(QFile::link(linked, path));
+
+    IniSettingsStore store(path);
+    if (!rewritten)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^settings not written: .*Tavelin.conf links to "));
+    QCOMPARE(store.write({{"SoundOn", "False"}, {"Stash0", "4"}}), rewritten);
+
+    QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(QFileInfo(path).symLinkTarget(), linked);
+    if (target == "fifo" || target == "device")
+        return;
+    const QByteArray after = contents(elsewhere);
+    if (!rewritten) {
+        QCOMPARE(after, before);
+    } else {
+        QCOMPARE(store.read("Stash0", "x"), QStringLiteral("4"));
+        if (target == "settings")
+            QCOMPARE(IniSettingsStore::iniValue(after, "Other", "kept"), std::optional<QString>("yes"));
+    }
+    // Nothing of the write is left beside either end of the link.
+    QCOMPARE(QDir(QFileInfo(elsewhere).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot
+                                                                 | QDir::Hidden | QDir::System),
+             QStringList{target});
+}
+
+void TestSettingsStore::leftoversOfKilledWrites_data()
+{
+    QTest::addColumn<QString>("name"); // beside the store's final file
+    QTest::addColumn<QString>("kind"); // file, folder, link, or foreign (another user's file)
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("removed");
+    const int old = IniSettingsStore::LeftoverAgeSeconds + 5;
+    QTest::newRow("temporary of a killed write") << "Tavelin.conf.QzKbVw" << "file" << old << true;
+    QTest::newRow("temporary, capitals first") << "Tavelin.conf.KQzbVw" << "file" << old << true;
+    QTest::newRow("digits") << "Tavelin.conf.a1B2c3" << "file" << old << false;
+    QTest::newRow("a word: backup") << "Tavelin.conf.backup" << "file" << old << false;
+    QTest::newRow("a word: Backup") << "Tavelin.conf.Backup" << "file" << old << false;
+    QTest::newRow("a word: BACKUP") << "Tavelin.conf.BACKUP" << "file" << old << false;
+    QTest::newRow("binary contents") << "Tavelin.conf.QzKbVw" << "binary" << old << false;
+    QTest::newRow("temporary of a write under way") << "Tavelin.conf.QzKbVw" << "file" << 0 << false;
+    QTest::newRow("five letters") << "Tavelin.conf.QzKbV" << "file" << old << false;
+    QTest::newRow("seven letters") << "Tavelin.conf.QzKbVwX" << "file" << old << false;
+    QTest::newRow("not letters") << "Tavelin.conf.Qz-bV_" << "file" << old << false;
+    QTest::newRow("another file's temporary") << "Other.conf.QzKbVw" << "file" << old << false;
+    QTest::newRow("no dot") << "Tavelin.confQzKbVw" << "file" << old << false;
+    QTest::newRow("folder") << "Tavelin.conf.QzKbVw" << "folder" << old << false;
+    QTest::newRow("link") << "Tavelin.conf.QzKbVw" << "link" << old << false;
+    QTest::newRow("another user's") << "Tavelin.conf.QzKbVw" << "foreign" << old << false;
+    QTest::newRow("beside a linked store's file") << "real.conf.QzKbVw" << "beside-link" << old << true;
+}
+
+// A write killed between writing and renaming leaves its temporary behind;
+// the next successful write removes it and nothing else.
+void TestSettingsStore::leftoversOfKilledWrites()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, removed);
+    const QString path = freshFile("Tavelin.conf");
+    const QString dir = QFileInfo(path).absolutePath();
+    QString store = path;
+    QString leftover = dir + u'/' + name;
+    if (kind == "beside-link") {
+        // The store links to a file in another folder: that is where the
+        // writes happen, and where their leftovers lie.
+        put(dir + "/real/real.conf", "[Settings]\nStash0=1\n");
+        QVERIFY(QFile::link(dir + "/real/real.conf", path));
+        leftover = dir + "/real/" + name;
+    }
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(leftover));
+    } else if (kind == "link") {
+        put(dir + "/precious", "mine");
+        QVERIFY(QFile::link(dir + "/precious", leftover));
+    } else if (kind == "binary") {
+        put(leftover, QByteArray("\x7f""ELF\x02\x01\x01\x00", 8));
+    } else {
+        put(leftover, "[Settings]\nStash0=");
+    }
+    if (kind == "foreign") {
+        if (::geteuid() != 0)
+            QSKIP("only root can make a file that belongs to another user");
+        QCOMPARE(::chown(QFile::encodeName(leftover).constData(), 65534, 65534), 0);
+    }
+    QVERIFY(age(leftover, ageSeconds));
+
+    IniSettingsStore s(store);
+    QVERIFY(s.write({{"Stash0", "5"}}));
+    QCOMPARE(s.read("Stash0", "x"), QStringLiteral("5"));
+    QCOMPARE(QFileInfo::exists(leftover) || QFileInfo(leftover).isSymLink(), !removed);
+    if (kind == "link")
+        QCOMPARE(contents(dir + "/precious"), QByteArray("mine"));
 }
 
 void TestSettingsStore::writtenTextsReadBackExactly()
