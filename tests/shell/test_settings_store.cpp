@@ -12,10 +12,12 @@
 #include <fcntl.h>
 #include <optional>
 #include <pwd.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <ctime>
 #include <unistd.h>
 
@@ -83,6 +85,33 @@ public:
 private:
     int m_fd = -1;
     int m_flags = 0;
+    bool m_set = false;
+};
+
+// Root reads and writes every file only by its capabilities to override
+// file permissions. Without them in effect (on this thread, for as long as
+// this lives) the permissions bind root as they bind anyone else; they stay
+// permitted and are put back when it goes out of scope.
+class WithoutPermissionOverrides {
+public:
+    WithoutPermissionOverrides()
+    {
+        if (::syscall(SYS_capget, &m_header, m_old) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_old[0], m_old[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_set = ::syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~WithoutPermissionOverrides()
+    {
+        if (m_set)
+            ::syscall(SYS_capset, &m_header, m_old);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_old[2]{};
     bool m_set = false;
 };
 
@@ -537,12 +566,18 @@ void TestSettingsStore::unreadableStoreGivesDefaults()
     } else if (kind == "large") {
         put(path, "[Settings]\nSoundOn=False\n" + QByteArray(IniSettingsStore::MaxFileSize, ' '));
     } else if (kind == "unreadable") {
-        if (::geteuid() == 0)
-            QSKIP("root reads every file");
         put(path, "[Settings]\nSoundOn=False\n");
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
     }
     IniSettingsStore store(path);
+    std::optional<WithoutPermissionOverrides> asAnyone;
+    if (kind == "unreadable" && ::geteuid() == 0) {
+        asAnyone.emplace();
+        QVERIFY(asAnyone->isSet());
+        // The file is there as a file: only its permissions keep it unread.
+        QVERIFY(QFileInfo(path).isFile());
+        QVERIFY(!QFile(path).open(QIODevice::ReadOnly));
+    }
     QCOMPARE(store.read("SoundOn", "True"), QStringLiteral("True"));
     QCOMPARE(store.read("Stash0", "0"), QStringLiteral("0"));
 }
