@@ -146,7 +146,10 @@ private:
 // Works in another folder, and goes back when it goes out of scope.
 class CurrentFolder {
 public:
-    explicit CurrentFolder(const QString& path) : m_old(QDir::currentPath()) { m_ok = QDir::setCurrent(path); }
+    explicit CurrentFolder(const QString& path)
+        : m_old(QDir::currentPath()), m_ok(QDir::setCurrent(path))
+    {
+    }
     ~CurrentFolder() { QDir::setCurrent(m_old); }
     bool isSet() const { return m_ok; }
 
@@ -383,7 +386,8 @@ void TestSettingsStore::linkTargets()
 
     IniSettingsStore store(path);
     if (!rewritten)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^settings not written: .*Tavelin.conf links to "));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^settings not written: .*Tavelin.conf links to "));
     QCOMPARE(store.write({{"SoundOn", "False"}, {"Stash0", "4"}}), rewritten);
 
     QVERIFY(QFileInfo(path).isSymLink());
