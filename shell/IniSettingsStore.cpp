@@ -159,10 +159,12 @@ void removeLeftovers(const QString& target)
             continue;
         struct stat st {};
         if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)
-            || st.st_uid != ::geteuid() || st.st_mtime > before || st.st_size > IniSettingsStore::MaxFileSize)
+            || st.st_uid != ::geteuid() || st.st_mtime > before
+            || st.st_size > IniSettingsStore::MaxFileSize)
             continue;
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || !looksLikeText(withoutByteOrderMark(file.read(st.st_size))))
+        if (!file.open(QIODevice::ReadOnly)
+            || !looksLikeText(withoutByteOrderMark(file.read(st.st_size))))
             continue;
         file.close();
         ::unlink(QFile::encodeName(path).constData());
@@ -294,9 +296,11 @@ bool IniSettingsStore::write(const QList<QPair<QString, QString>>& entries)
     // rewritten. A link to anything else (a pipe, a device, or a file that
     // is no settings text) is the user's own, not ours to replace.
     if (info.isSymLink() && info.exists()) {
-        const char* what = !info.isFile() ? "something that is not a file"
-            : !oldRead || !looksLikeText(withoutByteOrderMark(old)) ? "a file that is not a settings file"
-                                                                     : nullptr;
+        const char* what = nullptr;
+        if (!info.isFile())
+            what = "something that is not a file";
+        else if (!oldRead || !looksLikeText(withoutByteOrderMark(old)))
+            what = "a file that is not a settings file";
         if (what) {
             qWarning("settings not written: %s links to %s, which is left as it is",
                      qPrintable(QDir::toNativeSeparators(m_fileName)), what);

@@ -17,6 +17,8 @@
 #                 closed by the signal at the title, on the table after a
 #                 round, in the middle of a roll, and by two at once: ends
 #                 promptly by that signal with the wallet of the moment stored
+# session-end     the X session manager (xsm) ends the session in the
+#                 middle of a roll: the program closes with the wallet stored
 # display-gone    the X server goes away: the program ends, no hang
 source "$(dirname "$0")/lib.sh"
 CASE=${2:?case}
@@ -397,6 +399,36 @@ signal-term | signal-hup | signal-int)
         [[ $(stored_wallet) == "2 0 0" ]] || fail "stored $(stored_wallet)"
     fi
     [[ $(ls -A "$(dirname "$CONF")") == Tavelin.conf ]] || fail "left beside the store: $(ls -A "$(dirname "$CONF")")"
+    ;;
+
+session-end)
+    for tool in xsm iceauth; do command -v $tool >/dev/null || fail "missing tool: $tool"; done
+    # The session manager starts the program itself, as a session does; a
+    # small starter tells its id and, at the end, its status.
+    printf '#!/bin/sh\n"%s" >"%s" 2>&1 &\necho $! >"%s"\nwait $!\necho $? >"%s"\n' \
+        "$APP" "$WORK/app1.log" "$WORK/app.pid" "$WORK/app.status" >"$WORK/starter.sh"
+    chmod +x "$WORK/starter.sh"
+    echo "$WORK/starter.sh" >"$HOME/.xsmstartup"
+    export SM_SAVE_DIR="$WORK/sessions"
+    mkdir -p "$SM_SAVE_DIR"
+    xsm >"$WORK/xsm.log" 2>&1 &
+    XSM=$!
+    STARTED+=("$XSM")
+    wait_for "the program started by the session" 30 test -s "$WORK/app.pid"
+    APP_PID=$(cat "$WORK/app.pid")
+    STARTED+=("$APP_PID")
+    to_table
+    bet_from_pile 0 13 56 206 0
+    click_table 45 80
+    wait_for "the roll to begin" 10 hint_hidden
+    # xsm's answer to SIGTERM: the session shut down, without interaction.
+    kill -TERM "$XSM"
+    wait_for "the program to end with the session" $PROMPT test -s "$WORK/app.status"
+    note "status at the session's end: $(cat "$WORK/app.status")"
+    [[ $(cat "$WORK/app.status") -eq 0 ]] || fail "status $(cat "$WORK/app.status")"
+    [[ -f $CONF ]] || fail "no store written at the session's end"
+    got="$(conf_value Stash0 "$CONF") $(conf_value Stash1 "$CONF") $(conf_value Stash2 "$CONF")"
+    [[ $got == "12 12 10" ]] || fail "stored $got, the wallet was 12 12 10"
     ;;
 
 display-gone)

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The real program started in a bare world. Where it cannot show a window:
@@ -33,6 +34,9 @@ void TestBareStart::initTestCase()
     QVERIFY(m_home.isValid());
     m_conf = m_home.filePath("config/Tavelin/Tavelin.conf");
     QVERIFY(QDir().mkpath(QFileInfo(m_conf).absolutePath()));
+    QVERIFY(QDir().mkpath(m_home.filePath("run")));
+    QVERIFY(QFile::setPermissions(m_home.filePath("run"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     m_stored = "[Settings]\nMainLeft=1500\nMainTop=1500\nSoundOn=False\nStash0=2\nStash1=1\nStash2=7\n";
     QFile f(m_conf);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -58,6 +62,7 @@ QProcessEnvironment TestBareStart::bareEnvironment() const
     QProcessEnvironment env;
     env.insert("HOME", m_home.path());
     env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+    env.insert("XDG_RUNTIME_DIR", m_home.filePath("run"));
     env.insert("PATH", "/usr/bin:/bin");
     env.insert("PULSE_SERVER", "unix:" + m_home.filePath("no-pulse-server"));
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_home.filePath("no-session-bus"));
@@ -134,7 +139,20 @@ void TestBareStart::noHomeStillRuns()
 {
     if (::geteuid() != 0)
         QSKIP("only root can start the program as an account without a home");
+    // A copy of the program that the other account can reach wherever the
+    // build lies, and the toolkit's runtime folder, which it would otherwise
+    // make in /tmp.
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString copy = scratch.filePath("tavelin");
+    const QString runtime = scratch.filePath("run");
+    QVERIFY(QFile::copy(QStringLiteral(TAVELIN_PROGRAM), copy));
+    QVERIFY(QDir().mkpath(runtime));
+    QCOMPARE(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(copy).constData(), 0755), 0);
+    QCOMPARE(::chown(QFile::encodeName(runtime).constData(), 65534, 65534), 0);
     QProcessEnvironment env;
+    env.insert("XDG_RUNTIME_DIR", runtime);
     env.insert("PATH", "/usr/bin:/bin");
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("PULSE_SERVER", "unix:/nonexistent/no-pulse-server");
@@ -146,7 +164,7 @@ void TestBareStart::noHomeStillRuns()
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(99);
     });
-    program.start(QStringLiteral(TAVELIN_PROGRAM), {});
+    program.start(copy, {});
     QVERIFY(program.waitForStarted());
     const QByteArray said = "settings will not be kept";
     QByteArray err;

@@ -1,3 +1,5 @@
+#include "shell/IniSettingsStore.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -28,6 +30,8 @@ private:
     void start(QProcess& probe, const QStringList& args, bool ignoreHangUp = false);
     bool waitForLine(QProcess& probe, const QByteArray& line);
     QByteArray stored() const;
+    // The three stash texts of the store, joined by commas.
+    QString storedWallet() const;
     QTemporaryDir m_config;
     QByteArray m_out;
 };
@@ -80,12 +84,24 @@ QByteArray TestExitSignals::stored() const
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no store>");
 }
 
+QString TestExitSignals::storedWallet() const
+{
+    QStringList stash;
+    for (int i = 0; i < 3; ++i) {
+        stash << IniSettingsStore::iniValue(stored(), "Settings", QStringLiteral("Stash%1").arg(i))
+                     .value_or("<none>");
+    }
+    return stash.join(u',');
+}
+
 void TestExitSignals::closedBySignal_data()
 {
     QTest::addColumn<int>("signalNumber");
     QTest::addColumn<QString>("moment");
     QTest::addColumn<QString>("wallet"); // Stash0..2 as stored
-    for (const auto& [name, number] : {std::pair{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}}) {
+    const std::pair<const char*, int> exitSignals[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},
+                                                       {"SIGINT", SIGINT}};
+    for (const auto& [name, number] : exitSignals) {
         // The table never opened: the money found at start-up is kept.
         QTest::addRow("%s at the title", name) << number << "title" << "2,1,0";
         QTest::addRow("%s at the table", name) << number << "table" << "9,4,6";
@@ -109,10 +125,8 @@ void TestExitSignals::closedBySignal()
     QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
     QCOMPARE(probe.exitCode(), signalNumber);
     QVERIFY2(!m_out.contains("after pause") && !m_out.contains("event loop returned"), m_out.constData());
+    QCOMPARE(storedWallet(), wallet);
     const QByteArray text = stored();
-    const QStringList stash = wallet.split(u',');
-    for (int i = 0; i < 3; ++i)
-        QVERIFY2(text.contains(QStringLiteral("\nStash%1=%2\n").arg(i).arg(stash[i]).toUtf8()), text.constData());
     QVERIFY2(text.contains("\nSoundOn=True\n") && text.contains("\nMainLeft="), text.constData());
 }
 
@@ -137,10 +151,7 @@ void TestExitSignals::closedByQuit()
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 0);
     QVERIFY2(!m_out.contains("after pause") && !m_out.contains("after the exit sequence"), m_out.constData());
-    const QByteArray text = stored();
-    const QStringList stash = wallet.split(u',');
-    for (int i = 0; i < 3; ++i)
-        QVERIFY2(text.contains(QStringLiteral("\nStash%1=%2\n").arg(i).arg(stash[i]).toUtf8()), text.constData());
+    QCOMPARE(storedWallet(), wallet);
 }
 
 void TestExitSignals::secondSignalEndsAtOnce_data()
@@ -183,7 +194,7 @@ void TestExitSignals::signalIgnoredAtStartStaysIgnored()
     ::kill(pid_t(probe.processId()), SIGTERM);
     QVERIFY(probe.waitForFinished(10000));
     QCOMPARE(probe.exitCode(), SIGTERM);
-    QVERIFY(stored().contains("\nStash0=9\n"));
+    QCOMPARE(storedWallet(), QStringLiteral("9,4,6"));
 }
 
 QTEST_GUILESS_MAIN(TestExitSignals)

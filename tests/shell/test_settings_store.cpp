@@ -12,10 +12,12 @@
 #include <fcntl.h>
 #include <optional>
 #include <pwd.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <ctime>
 #include <unistd.h>
 
@@ -86,6 +88,33 @@ private:
     bool m_set = false;
 };
 
+// Root reads and writes every file only by its capabilities to override
+// file permissions. Without them in effect (on this thread, for as long as
+// this lives) the permissions bind root as they bind anyone else; they stay
+// permitted and are put back when it goes out of scope.
+class WithoutPermissionOverrides {
+public:
+    WithoutPermissionOverrides()
+    {
+        if (::syscall(SYS_capget, &m_header, m_old) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_old[0], m_old[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_set = ::syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~WithoutPermissionOverrides()
+    {
+        if (m_set)
+            ::syscall(SYS_capset, &m_header, m_old);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_old[2]{};
+    bool m_set = false;
+};
+
 // Sets (or, for a null value, unsets) environment variables, and puts the
 // old values back when it goes out of scope.
 class EnvironmentOverride {
@@ -117,7 +146,10 @@ private:
 // Works in another folder, and goes back when it goes out of scope.
 class CurrentFolder {
 public:
-    explicit CurrentFolder(const QString& path) : m_old(QDir::currentPath()) { m_ok = QDir::setCurrent(path); }
+    explicit CurrentFolder(const QString& path)
+        : m_old(QDir::currentPath()), m_ok(QDir::setCurrent(path))
+    {
+    }
     ~CurrentFolder() { QDir::setCurrent(m_old); }
     bool isSet() const { return m_ok; }
 
@@ -354,7 +386,8 @@ void TestSettingsStore::linkTargets()
 
     IniSettingsStore store(path);
     if (!rewritten)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^settings not written: .*Tavelin.conf links to "));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^settings not written: .*Tavelin.conf links to "));
     QCOMPARE(store.write({{"SoundOn", "False"}, {"Stash0", "4"}}), rewritten);
 
     QVERIFY(QFileInfo(path).isSymLink());
@@ -537,12 +570,18 @@ void TestSettingsStore::unreadableStoreGivesDefaults()
     } else if (kind == "large") {
         put(path, "[Settings]\nSoundOn=False\n" + QByteArray(IniSettingsStore::MaxFileSize, ' '));
     } else if (kind == "unreadable") {
-        if (::geteuid() == 0)
-            QSKIP("root reads every file");
         put(path, "[Settings]\nSoundOn=False\n");
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
     }
     IniSettingsStore store(path);
+    std::optional<WithoutPermissionOverrides> asAnyone;
+    if (kind == "unreadable" && ::geteuid() == 0) {
+        asAnyone.emplace();
+        QVERIFY(asAnyone->isSet());
+        // The file is there as a file: only its permissions keep it unread.
+        QVERIFY(QFileInfo(path).isFile());
+        QVERIFY(!QFile(path).open(QIODevice::ReadOnly));
+    }
     QCOMPARE(store.read("SoundOn", "True"), QStringLiteral("True"));
     QCOMPARE(store.read("Stash0", "0"), QStringLiteral("0"));
 }
