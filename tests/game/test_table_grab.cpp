@@ -86,7 +86,7 @@ struct MainWindowTable {
     }
     void checkTable() const
     {
-        const QStringList v = tableViolations(table()->snapshot());
+        const QStringList v = TableInvariants::violations(table()->snapshot());
         QVERIFY2(v.isEmpty(), qPrintable(v.join("; ")));
     }
 };
