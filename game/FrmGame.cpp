@@ -419,8 +419,9 @@ void frmGame::MoneyMouseDown(int i, Qt::MouseButton button, QPointF twips)
 {
     if (button != Qt::LeftButton || inputHeldBack())
         return;
-    // A second press proves that the first one's release went elsewhere.
-    // The piece it went home from is no longer under the pointer.
+    // A second press proves that the first one's release went elsewhere. A
+    // press on the piece in the hand ends there: it has gone home from
+    // under the pointer.
     if (m_dragged != -1) {
         const bool same = m_dragged == i;
         pointerGrabLost();

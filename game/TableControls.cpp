@@ -103,8 +103,8 @@ bool GrabWatch::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-// Measured with Qt 6.4 under X11: the pressed widget gets no UngrabMouse
-// and no release in any of these cases.
+// Measured with Qt 6.4 under X11: in none of these cases is the pressed
+// widget told anything itself, not even by an UngrabMouse.
 bool GrabWatch::endsTheHold(QObject* watched, const QEvent* event) const
 {
     if (!watched->isWidgetType())
@@ -120,6 +120,7 @@ bool GrabWatch::endsTheHold(QObject* watched, const QEvent* event) const
     // The table's own hiding, or that of the subwindow or frame around it.
     case QEvent::Hide:
         return w == m_table || w->isAncestorOf(m_table);
+    // The menu bar taking the keys, a screen or a box in front of the table.
     case QEvent::FocusIn:
         return w != m_table && !m_table->isAncestorOf(w);
     default:

@@ -110,8 +110,8 @@ bool changeOffered(const WalletCounts& w, bool everyPieceAtHome);
 
 } // namespace TableRules
 
-// The table as the invariant check sees it: the state plus what the widgets
-// show of the pieces.
+// The table as the tests' invariant check sees it: the state plus what the
+// widgets show of the pieces.
 struct PieceView {
     bool visible = false;
     float left = 0;
@@ -127,6 +127,3 @@ struct TableSnapshot {
 };
 
 bool isAtHome(const TableState& st, int piece, const PieceView& view);
-
-// Every broken invariant of the table, in words; empty when all hold.
-QStringList tableViolations(const TableSnapshot& t);

@@ -3,6 +3,7 @@
 // table tests share: loading with remembered money, scripting dice, real
 // pointer drags through the window, and the invariant check.
 
+#include "TableInvariants.h"
 #include "game/FrmGame.h"
 #include "game/TableState.h"
 #include "support/Doubles.h"
@@ -22,7 +23,7 @@
 // Fails the running test with every broken invariant of the table.
 #define CHECK_TABLE(fixture)                                                        \
     do {                                                                            \
-        const QStringList violations_ = tableViolations((fixture).table->snapshot()); \
+        const QStringList violations_ = TableInvariants::violations((fixture).table->snapshot()); \
         QVERIFY2(violations_.isEmpty(), qPrintable(violations_.join("; ")));         \
     } while (false)
 

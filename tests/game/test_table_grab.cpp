@@ -3,93 +3,16 @@
 // row. The drag must end as a drop off the mat does: the piece home, its
 // money back in the wallet and the £200 whole, the invariants holding, and
 // the table taking a drag and a key bet again at once.
-#include "TableFixture.h"
+#include "MainWindowTable.h"
 
-#include "shell/ProgramEnd.h"
-#include "shell/frmMain.h"
-
-#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 
-using TableLayout::homePlace;
+using TableInvariants::home;
 using TableLayout::squareRect;
 
-Q_DECLARE_METATYPE(WalletCounts)
-
 namespace {
-
-class CountingEnd final : public ProgramEnd {
-public:
-    void endProgram() override { ++count; }
-    int count = 0;
-};
-
-// The real main window with its real screens and table, on the test doubles.
-struct MainWindowTable {
-    TestServices sv;
-    CountingEnd end;
-    std::unique_ptr<frmMain> win = std::make_unique<frmMain>(sv.services, sv.saved, end);
-
-    MainWindowTable() { sv.random.fallback = 0.5; }
-    ~MainWindowTable()
-    {
-        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-            if (QTestPrivate::qtestMouseButtons.testFlag(b) && window())
-                QTest::mouseRelease(window(), b, {}, QPoint(1, 1));
-        win.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // Start-up, Play Game on the title screen, the table's load.
-    void open()
-    {
-        win->load();
-        QVERIFY(QTest::qWaitForWindowExposed(win.get()));
-        win->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(win.get()));
-        Screen* title = win->frontScreen();
-        QVERIFY(title && title->objectName() == "frmSplash");
-        QWidget* play = title->findChild<QWidget*>("PlayGame");
-        QTest::mouseClick(window(), Qt::LeftButton, {}, play->mapTo(win.get(), play->rect().center()));
-        QVERIFY(table());
-    }
-
-    frmGame* table() const { return win->findChild<frmGame*>("frmGame"); }
-    QWidget* control(const QString& name) const { return table()->findChild<QWidget*>(name); }
-    QWidget* money(int i) const { return control(QStringLiteral("Money(%1)").arg(i)); }
-    WalletCounts wallet() const { return sv.wallet.Wallet; }
-    QWindow* window() const { return win->windowHandle(); }
-    QPoint inWindow(QPoint tablePoint) const { return table()->mapTo(win.get(), tablePoint); }
-    void press(QPoint p) { QTest::mousePress(window(), Qt::LeftButton, {}, inWindow(p)); }
-    void moveTo(QPoint p) { QTest::mouseMove(window(), inWindow(p)); }
-    void release(QPoint p) { QTest::mouseRelease(window(), Qt::LeftButton, {}, inWindow(p)); }
-    void drag(int i, QPoint to)
-    {
-        press(money(i)->geometry().center());
-        moveTo((money(i)->geometry().center() + to) / 2);
-        moveTo(to);
-        release(to);
-    }
-    void trigger(const char* action) { win->findChild<QAction*>(action)->trigger(); }
-
-    // Pounds off the mat, on it and in the hand.
-    int moneyOnTable() const
-    {
-        int total = sv.wallet.WalletValue[3];
-        for (float b : table()->state().BetAmount)
-            total += int(b);
-        if (table()->draggedPiece() >= 0)
-            total += DenominationValues[TableLayout::denominationOf(table()->draggedPiece())];
-        return total;
-    }
-    void checkTable() const
-    {
-        const QStringList v = tableViolations(table()->snapshot());
-        QVERIFY2(v.isEmpty(), qPrintable(v.join("; ")));
-    }
-};
 
 enum class Loss {
     AltThenDown,   // the Game menu opened from the keyboard
@@ -218,7 +141,7 @@ void TestTableGrab::lostGrabEndsTheDrag()
 
     // Ended where the hold was lost, before any release.
     QCOMPARE(table->draggedPiece(), -1);
-    QCOMPARE(p.money(note)->pos(), homePlace(note));
+    QCOMPARE(p.money(note)->pos(), home(note));
     QCOMPARE(p.wallet(), StartingWallet);
     QCOMPARE(p.sv.wallet.WalletValue, (WalletValues{130, 60, 10, 200}));
     QCOMPARE(table->state().stackCount(anchor), 0);
@@ -259,7 +182,7 @@ void TestTableGrab::lostGrabEndsTheDrag()
     if (QTestPrivate::qtestMouseButtons.testFlag(Qt::LeftButton))
         p.release(over);
     QCOMPARE(table->state().stackCount(anchor), 0);
-    QCOMPARE(p.money(note)->pos(), homePlace(note));
+    QCOMPARE(p.money(note)->pos(), home(note));
     QCOMPARE(p.wallet(), StartingWallet);
     p.checkTable();
 

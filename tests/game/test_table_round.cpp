@@ -571,7 +571,7 @@ void TestTableRound::realPauseRunsHandlersInsideTheChange()
     QVERIFY(ranInside);
     QCOMPARE(sv.wallet.Wallet, StartingWallet);
     QVERIFY(!table->sequenceRunning());
-    const QStringList v = tableViolations(table->snapshot());
+    const QStringList v = TableInvariants::violations(table->snapshot());
     QVERIFY2(v.isEmpty(), qPrintable(v.join("; ")));
 }
 

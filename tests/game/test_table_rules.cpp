@@ -1,6 +1,7 @@
 // The table's GUI-free rules: twips to pixels, the mat hit test, the pull
 // inside a square, the bet stacks, the dice frames, the win decomposition,
-// the change conditions and the invariant check itself.
+// the change conditions and the tests' own invariant check.
+#include "TableInvariants.h"
 #include "game/TableState.h"
 
 #include <QtTest>
@@ -316,6 +317,10 @@ void TestTableRules::invariantCheckNamesEachFault_data()
     QTest::newRow("piece in the hand also listed") << 12 << "in the hand";
     QTest::newRow("count above five") << 13 << "BetStack(4, 0)";
     QTest::newRow("dragged piece may be anywhere") << 14 << QString();
+    // The check keeps its own home places and pounds: the table's own
+    // tables agreeing with each other is not enough.
+    QTest::newRow("home place off the pile's") << 15 << "HomeLeft/HomeTop(3)";
+    QTest::newRow("totals by other pounds") << 16 << "WalletValue";
 }
 
 void TestTableRules::invariantCheckNamesEachFault()
@@ -343,9 +348,14 @@ void TestTableRules::invariantCheckNamesEachFault()
         t.dragged = 50;
         t.pieces[50] = {true, -80, 500};
         break;
+    case 15: st.HomeLeft[3] = 190; t.pieces[3].left = 190; break;
+    case 16:
+        st.Denominations = {10, 5, 2};
+        t.WalletValue = walletValues(t.Wallet, st.Denominations);
+        break;
     default: break;
     }
-    const QStringList v = tableViolations(t);
+    const QStringList v = TableInvariants::violations(t);
     if (expected.isEmpty()) {
         QVERIFY2(v.isEmpty(), qPrintable(v.join("; ")));
     } else {

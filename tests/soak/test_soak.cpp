@@ -11,6 +11,7 @@
 
 #include "game/FrmGame.h"
 #include "game/Speeds.h"
+#include "game/TableInvariants.h"
 #include "game/TableState.h"
 #include "shell/ProgramEnd.h"
 #include "shell/Screen.h"
@@ -261,7 +262,7 @@ private:
         // The main window reads the totals in the middle of a sequence (its
         // New Game and Exit questions), so they must be right at every pause.
         if (m_table && !m_ended) {
-            if (wallet.WalletValue != TableRules::walletValues(wallet.Wallet, DenominationValues))
+            if (wallet.WalletValue != TableInvariants::worth(wallet.Wallet))
                 fail(QStringLiteral("inside pause %1: totals do not match the wallet").arg(seconds));
             for (int d = 0; d < 3; ++d)
                 if (wallet.Wallet[d] < 0)
@@ -527,7 +528,7 @@ private:
         ++figures.checks;
         if (table->sequenceRunning())
             return fail(QStringLiteral("%1: a sequence is still running").arg(when));
-        const QStringList v = tableViolations(table->snapshot());
+        const QStringList v = TableInvariants::violations(table->snapshot());
         if (!v.isEmpty())
             fail(QStringLiteral("%1: %2").arg(when, v.join("; ")));
     }
