@@ -207,7 +207,7 @@ struct World {
     ConstantRandom random;
     NoQuestions questions;
     MemoryStore settings;
-    SoundPlayer sound{state};
+    SoundPlayer sound{state.SoundOn};
     Services services{state, pacer, sound, random, questions, settings};
     BenchHost host{services};
     GameTable* table = nullptr;
@@ -314,7 +314,7 @@ int benchSound(int calls)
         note("no private sound server: the calls measure a player without output");
     AppState state;
     state.SoundOn = true;
-    SoundPlayer player(state);
+    SoundPlayer player{state.SoundOn};
     const QStringList names{"shakedice", "RollDice", "RollDiceEnd", "elevator",
                             "applause", "rulebritannia", "peoplelaugh", "doorshut"};
     auto timed = [&](const QString& name) {

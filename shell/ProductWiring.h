@@ -16,7 +16,7 @@ struct ProductWiring {
     ClockSeededRandom random;
     MessageBoxQuestions questions;
     IniSettingsStore settings;
-    SoundPlayer sound{state};
+    SoundPlayer sound{state.SoundOn};
     Services services{state, pacer, sound, random, questions, settings};
     ImmediateEnd end{sound};
 };

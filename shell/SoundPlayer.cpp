@@ -2,7 +2,6 @@
 
 #include "assets/sound/PcmConvert.h"
 #include "assets/sound/WaveReader.h"
-#include "shell/AppState.h"
 #include "shell/SoundResources.h"
 
 #include <QAudioDevice>
@@ -293,13 +292,13 @@ private:
 } // namespace
 
 struct SoundPlayer::Impl {
-    explicit Impl(const AppState& s) : state(s), thread(channel) {}
-    const AppState& state;
+    explicit Impl(const bool& on) : soundOn(on), thread(channel) {}
+    const bool& soundOn;
     Channel channel;
     AudioThread thread;
 };
 
-SoundPlayer::SoundPlayer(const AppState& state) : d(new Impl(state))
+SoundPlayer::SoundPlayer(const bool& soundOn) : d(new Impl(soundOn))
 {
     d->thread.start();
 }
@@ -316,7 +315,7 @@ SoundPlayer::~SoundPlayer()
 
 void SoundPlayer::PlaySoundEffect(const QString& name)
 {
-    if (!d->state.SoundOn)
+    if (!d->soundOn)
         return;
     QByteArray image = fetchSoundEffect(name);
     if (image.isEmpty())
@@ -333,7 +332,7 @@ void SoundPlayer::PlaySoundEffect(const QString& name)
 
 void SoundPlayer::finishPlaying(int maxMs)
 {
-    if (!d->state.SoundOn || maxMs <= 0)
+    if (!d->soundOn || maxMs <= 0)
         return;
     QDeadlineTimer deadline(maxMs);
     QMutexLocker l(&d->channel.lock);

@@ -1,8 +1,6 @@
 #pragma once
 #include "shell/SoundEffects.h"
 
-struct AppState;
-
 // The product's PlaySoundEffect: fetches the named WAVE image from the
 // resources at every call and plays it on one channel.
 //
@@ -11,7 +9,8 @@ struct AppState;
 // away, sounds are simply not heard.
 class SoundPlayer final : public SoundEffectPlayer {
 public:
-    explicit SoundPlayer(const AppState& state);
+    // soundOn is the shell's switch, read at every call; it outlives the player.
+    explicit SoundPlayer(const bool& soundOn);
     ~SoundPlayer() override;
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;

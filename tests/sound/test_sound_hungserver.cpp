@@ -3,7 +3,6 @@
 // timers keep firing, finishPlaying keeps to its bound, and once the server
 // drops the connection the player shuts down promptly.
 
-#include "shell/AppState.h"
 #include "shell/SoundPlayer.h"
 
 #include <QElapsedTimer>
@@ -26,7 +25,7 @@ private slots:
 
 private:
     int m_listener = -1;
-    AppState m_state;
+    bool m_soundOn = true; // the shell's switch
     std::unique_ptr<SoundPlayer> m_player;
 };
 
@@ -50,7 +49,7 @@ void TestSoundHungServer::initTestCase()
 
 void TestSoundHungServer::uiThreadNeverWaits()
 {
-    m_player = std::make_unique<SoundPlayer>(m_state);
+    m_player = std::make_unique<SoundPlayer>(m_soundOn);
     // Bounds far below the client library's 30 s timeout: a call that
     // waited on the server would blow through them.
     QElapsedTimer clock;

@@ -2,7 +2,6 @@
 // socket nobody listens on): every call returns, nothing is heard, nothing
 // is reported, and the program stays usable and exits promptly.
 
-#include "shell/AppState.h"
 #include "shell/SoundPlayer.h"
 
 #include <QElapsedTimer>
@@ -38,12 +37,10 @@ void TestSoundNoServer::everyCallReturnsAndNothingBreaks()
 {
     QFETCH(bool, soundOn);
     QFETCH(int, rounds);
-    AppState state;
-    state.SoundOn = soundOn;
     // Generous bounds: they catch a hang on the missing server, not speed.
     QElapsedTimer clock;
     clock.start();
-    auto player = std::make_unique<SoundPlayer>(state);
+    auto player = std::make_unique<SoundPlayer>(soundOn);
     for (int r = 0; r < rounds; ++r)
         for (const char* n : {"rulebritannia", "shakedice", "RollDice", "RollDiceEnd",
                               "elevator", "applause", "peoplelaugh", "doorshut"})

@@ -5,7 +5,6 @@
 #include "PrivateServer.h"
 #include "Recording.h"
 
-#include "shell/AppState.h"
 #include "shell/SoundPlayer.h"
 #include "shell/SoundResources.h"
 
@@ -51,7 +50,7 @@ private slots:
 
 private:
     PrivateServer m_server;
-    AppState m_state;
+    bool m_soundOn = true; // the shell's switch
     std::unique_ptr<SoundPlayer> m_player;
     std::unique_ptr<MonitorRecorder> m_recorder;
 };
@@ -65,8 +64,8 @@ void TestSoundPlayer::initTestCase()
 
 void TestSoundPlayer::init()
 {
-    m_state = AppState{};
-    m_player = std::make_unique<SoundPlayer>(m_state);
+    m_soundOn = true;
+    m_player = std::make_unique<SoundPlayer>(m_soundOn);
     m_recorder = std::make_unique<MonitorRecorder>();
     QVERIFY2(m_recorder->start(), "parec records nothing from nullsink.monitor");
 }
@@ -150,7 +149,7 @@ void TestSoundPlayer::newSoundCutsOffPlayingOne()
 
 void TestSoundPlayer::soundsOffPlaysNothing()
 {
-    m_state.SoundOn = false;
+    m_soundOn = false;
     for (const char* n : {"rulebritannia", "doorshut", "elevator", "applause"})
         m_player->PlaySoundEffect(QString::fromLatin1(n));
     QTest::qWait(1500);
@@ -164,7 +163,7 @@ void TestSoundPlayer::switchingOffLetsPlayingSoundEnd()
     const Activity tune = expectedActivity("rulebritannia");
     m_player->PlaySoundEffect("rulebritannia");
     QTest::qWait(500);
-    m_state.SoundOn = false;
+    m_soundOn = false;
     m_player->PlaySoundEffect("doorshut");
     QTest::qWait(int(tune.last * 1000) + 500);
     const Activity got = activityOf(m_recorder->stop());
@@ -236,7 +235,7 @@ void TestSoundPlayer::finishPlayingReturnsWhenNothingIsHeard()
     QFETCH(QString, played);
     QFETCH(bool, soundOn);
     QFETCH(int, settleMs);
-    m_state.SoundOn = soundOn;
+    m_soundOn = soundOn;
     if (!played.isEmpty())
         m_player->PlaySoundEffect(played);
     QTest::qWait(settleMs);

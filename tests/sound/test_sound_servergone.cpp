@@ -4,7 +4,6 @@
 
 #include "PrivateServer.h"
 
-#include "shell/AppState.h"
 #include "shell/SoundPlayer.h"
 
 #include <QElapsedTimer>
@@ -33,8 +32,8 @@ void TestSoundServerGone::initTestCase()
 
 void TestSoundServerGone::serverKilledWhilePlaying()
 {
-    AppState state;
-    auto player = std::make_unique<SoundPlayer>(state);
+    const bool soundOn = true;
+    auto player = std::make_unique<SoundPlayer>(soundOn);
     player->PlaySoundEffect("peoplelaugh"); // 6.55 s
     QTest::qWait(1500);
     m_server.kill();
