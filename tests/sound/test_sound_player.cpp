@@ -9,6 +9,9 @@
 #include "shell/SoundResources.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QWidget>
 #include <QtTest>
 
@@ -21,6 +24,40 @@ namespace {
 Activity expectedActivity(const QString& name, double threshold = Threshold)
 {
     return activityOf(decodedAtMonitorRate(fetchSoundEffect(name)), threshold);
+}
+
+// The player's streams open on the server: every sink input but the
+// test's own keep-alive. -1 when the server cannot be asked.
+int playerStreams()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
+                                          QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0)
+        return -1;
+    const QByteArray out = pactl.readAllStandardOutput().trimmed();
+    return out.isEmpty() ? -1 : int(out.count('\n'));
+}
+
+// Context switches of this process's thread named "sound" so far; -1
+// when there is none.
+qint64 soundThreadSwitches()
+{
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& t : tasks) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(t));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "sound")
+            continue;
+        QFile status(QStringLiteral("/proc/self/task/%1/status").arg(t));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        qint64 n = 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.contains("ctxt_switches:"))
+                n += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        return n;
+    }
+    return -1;
 }
 
 QString describe(const Activity& a)
@@ -47,6 +84,8 @@ private slots:
     void finishPlayingHearsDoorOut();
     void finishPlayingReturnsWhenNothingIsHeard_data();
     void finishPlayingReturnsWhenNothingIsHeard();
+    void streamClosedOnceHeard_data();
+    void streamClosedOnceHeard();
 
 private:
     PrivateServer m_server;
@@ -244,6 +283,41 @@ void TestSoundPlayer::finishPlayingReturnsWhenNothingIsHeard()
     m_player->finishPlaying(10000);
     // Far below the 10 s allowed: it did not wait for anything.
     QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestSoundPlayer::streamClosedOnceHeard_data()
+{
+    // Sounds and the pauses between them (ms), as the game plays them.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("one sound heard out") << QStringList{"doorshut"};
+    QTest::newRow("shorter than the server's buffer") << QStringList{"RollDiceEnd"};
+    QTest::newRow("a roll") << QStringList{"shakedice", "1000", "RollDice", "600", "RollDiceEnd"};
+    QTest::newRow("a win: bells, then applause")
+        << QStringList{"elevator", "250", "elevator", "250", "elevator", "250", "applause"};
+}
+
+// Once a sound is heard out, its stream is closed: a stream left open keeps
+// the server and the sound thread waking for as long as the game runs.
+void TestSoundPlayer::streamClosedOnceHeard()
+{
+    QFETCH(QStringList, steps);
+    for (const QString& step : steps) {
+        bool isPause = false;
+        const int ms = step.toInt(&isPause);
+        if (isPause)
+            QTest::qWait(ms);
+        else
+            m_player->PlaySoundEffect(step);
+    }
+    m_player->finishPlaying(8000);
+    QTest::qWait(300);
+    QCOMPARE(playerStreams(), 0);
+    const qint64 before = soundThreadSwitches();
+    QVERIFY(before >= 0);
+    QTest::qWait(1000);
+    const qint64 woken = soundThreadSwitches() - before;
+    QVERIFY2(woken <= 5, qPrintable(QStringLiteral("the sound thread woke %1 times in 1 s").arg(woken)));
+    QVERIFY(activityOf(m_recorder->stop()).heard);
 }
 
 QTEST_MAIN(TestSoundPlayer)
