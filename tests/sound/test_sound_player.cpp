@@ -10,11 +10,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace soundtest;
@@ -84,6 +86,8 @@ private slots:
     void finishPlayingHearsDoorOut();
     void finishPlayingReturnsWhenNothingIsHeard_data();
     void finishPlayingReturnsWhenNothingIsHeard();
+    void soundSwitchDecidesWhatIsHeard_data();
+    void soundSwitchDecidesWhatIsHeard();
     void streamClosedOnceHeard_data();
     void streamClosedOnceHeard();
 
@@ -283,6 +287,68 @@ void TestSoundPlayer::finishPlayingReturnsWhenNothingIsHeard()
     m_player->finishPlaying(10000);
     // Far below the 10 s allowed: it did not wait for anything.
     QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestSoundPlayer::soundSwitchDecidesWhatIsHeard_data()
+{
+    // Steps: "off" and "on" set the switch, a number pauses (ms), anything
+    // else is a sound asked for. Expected: the asked-for sounds (counted
+    // from 0) where what is heard begins and ends; -1 for silence.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("heardFrom");
+    QTest::addColumn<int>("heardTo");
+    QTest::newRow("off: nothing, not even the door")
+        << QStringList{"off", "rulebritannia", "elevator", "doorshut"} << -1 << -1;
+    QTest::newRow("off while playing: it plays on, the next is silent")
+        << QStringList{"elevator", "200", "off", "doorshut"} << 0 << 0;
+    QTest::newRow("on again: heard at the next call")
+        << QStringList{"off", "doorshut", "300", "on", "elevator"} << 1 << 1;
+    QTest::newRow("on again brings back no sound missed")
+        << QStringList{"off", "rulebritannia", "300", "on"} << -1 << -1;
+    QTest::newRow("off and on while playing: the next call cuts it off")
+        << QStringList{"shakedice", "500", "off", "doorshut", "300", "on", "elevator"} << 0 << 2;
+}
+
+// Only the real player decides whether a sound is heard: the switch is read
+// at each call, a sound already playing is not stopped by it.
+void TestSoundPlayer::soundSwitchDecidesWhatIsHeard()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, heardFrom);
+    QFETCH(int, heardTo);
+    QElapsedTimer clock;
+    clock.start();
+    QList<double> askedAt; // seconds from the first step
+    QStringList asked;
+    for (const QString& step : steps) {
+        bool isPause = false;
+        const int ms = step.toInt(&isPause);
+        if (isPause) {
+            QTest::qWait(ms);
+        } else if (step == "off" || step == "on") {
+            m_soundOn = step == "on";
+        } else {
+            askedAt << clock.elapsed() / 1000.0;
+            asked << step;
+            m_player->PlaySoundEffect(step);
+        }
+    }
+    // Until the last sound expected has ended; anything else that played
+    // would have been heard by then.
+    const double end = heardTo < 0 ? 0 : askedAt[heardTo] + expectedActivity(asked[heardTo]).last;
+    QTest::qWait(std::max(1500, int((end - clock.elapsed() / 1000.0) * 1000) + 600));
+    const Activity got = activityOf(m_recorder->stop());
+    if (heardFrom < 0) {
+        QVERIFY2(!got.heard, qPrintable(describe(got)));
+        return;
+    }
+    QVERIFY2(got.heard, "nothing heard");
+    // The recording starts before the first step, at an offset not known
+    // to the clock: compare lengths from the first heard onset.
+    const double expectedSpan =
+        askedAt[heardTo] - askedAt[heardFrom] + expectedActivity(asked[heardTo]).span();
+    QVERIFY2(got.span() > expectedSpan - 0.1 && got.span() < expectedSpan + 0.4,
+             qPrintable(describe(got) + QStringLiteral(", expected %1 s").arg(expectedSpan)));
 }
 
 void TestSoundPlayer::streamClosedOnceHeard_data()
