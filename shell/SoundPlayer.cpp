@@ -4,289 +4,446 @@
 #include "assets/sound/WaveReader.h"
 #include "shell/SoundResources.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QMediaDevices>
+#include <QGuiApplication>
 #include <QMutex>
-#include <QPointer>
 #include <QThread>
-#include <QTimer>
 #include <QWaitCondition>
 
-#include <memory>
-#include <algorithm>
-#include <list>
+#include <pulse/pulseaudio.h>
 
-// The sound server is only ever spoken to from one audio thread. Opening a
-// stream can take a second or two on an idle server, and a PulseAudio sink's
-// destructor dispatches events, so neither may happen on the UI thread:
-// PlaySoundEffect only hands the image over and returns.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+
+// The player speaks to the sound server itself, through libpulse's
+// asynchronous API on a main loop of its own thread. Qt's audio backend
+// keeps one connection per process that it never makes again when the
+// server was missing at its first use, and makes again only once, three
+// seconds after it broke; a server started late or restarted would stay
+// unheard for the rest of the run. Here a broken or missing connection is
+// made anew at the next sound.
+//
+// Nothing here waits on the server: PlaySoundEffect hands the image over
+// and returns, and every call into libpulse on the sound thread is
+// non-blocking, so a missing, hung or vanishing server only means silence.
 namespace {
 
-// A sink reports Idle once its last bytes are handed to the server, at most
-// a buffer's length before they are heard. This margin covers the server's
-// own latency on top.
-constexpr qint64 TailMarginMs = 50;
+// After a failed connection, sounds asked for within this time are not
+// heard and cause no new attempt; the first one after it connects again.
+constexpr pa_usec_t RetryBackoffUs = 500'000;
+// A sound whose connection took longer than this is no longer wanted.
+constexpr pa_usec_t StaleUs = 1'000'000;
+// The server's buffer for a sound: short, so a sound starts promptly and a
+// new one cuts the old one off at once.
+constexpr pa_usec_t TargetLatencyUs = 100'000;
+// Added to the device's latency before a drained stream is closed, so its
+// last samples are heard; the wait as a whole is bounded.
+constexpr pa_usec_t TailMarginUs = 50'000;
+constexpr pa_usec_t MaxTailUs = 2'000'000;
 
-// Shared between the UI thread and the audio thread.
+// Shared between the UI thread and the sound thread.
 struct Channel {
     QMutex lock;
     QWaitCondition changed;
-    QByteArray request;    // the newest image not yet taken by the audio thread
+    QByteArray request;    // the newest image not yet taken by the sound thread
     bool requested = false;
     bool playing = false;  // a sound may still be heard
+    bool quit = false;
     quint64 generation = 0;
 };
 
-QAudioFormat toAudioFormat(const PcmLayout& l)
-{
-    QAudioFormat f;
-    f.setSampleRate(l.sampleRate);
-    f.setChannelCount(l.channels);
-    switch (l.sample) {
-    case PcmSample::UInt8:
-        f.setSampleFormat(QAudioFormat::UInt8);
-        break;
-    case PcmSample::Int16:
-        f.setSampleFormat(QAudioFormat::Int16);
-        break;
-    case PcmSample::Int32:
-        f.setSampleFormat(QAudioFormat::Int32);
-        break;
-    case PcmSample::Float:
-        f.setSampleFormat(QAudioFormat::Float);
-        break;
-    }
-    return f;
-}
+// An image as the server is to receive it.
+struct Pcm {
+    pa_sample_spec spec{};
+    QByteArray bytes;
+};
 
-bool toLayout(const QAudioFormat& f, PcmLayout& l)
+bool toPcm(const QByteArray& image, Pcm& out)
 {
-    switch (f.sampleFormat()) {
-    case QAudioFormat::UInt8:
-        l.sample = PcmSample::UInt8;
-        break;
-    case QAudioFormat::Int16:
-        l.sample = PcmSample::Int16;
-        break;
-    case QAudioFormat::Int32:
-        l.sample = PcmSample::Int32;
-        break;
-    case QAudioFormat::Float:
-        l.sample = PcmSample::Float;
-        break;
-    default:
+    const WaveReadResult wave = readWaveImage(image);
+    if (!wave.ok() || wave.image.frames() == 0)
         return false;
+    PcmLayout layout;
+    if (nativeLayout(wave.image.format, layout)) {
+        out.spec.format = layout.sample == PcmSample::UInt8   ? PA_SAMPLE_U8
+                          : layout.sample == PcmSample::Int16 ? PA_SAMPLE_S16LE
+                                                              : PA_SAMPLE_S32LE;
+        out.spec.rate = uint32_t(layout.sampleRate);
+        out.spec.channels = uint8_t(std::min(layout.channels, 255));
+        if (pa_sample_spec_valid(&out.spec)) {
+            out.bytes = wave.image.samples.toByteArray();
+            return true;
+        }
     }
-    l.sampleRate = f.sampleRate();
-    l.channels = f.channelCount();
-    return l.sampleRate > 0 && l.channels > 0;
+    // 24-bit samples, or a rate or channel count the server cannot take.
+    layout = {PcmSample::Float, std::clamp(wave.image.format.sampleRate, 8000, 192000),
+              std::min(wave.image.format.channels, 2)};
+    out.spec = {PA_SAMPLE_FLOAT32NE, uint32_t(layout.sampleRate), uint8_t(layout.channels)};
+    out.bytes = convertPcm(wave.image, layout);
+    return !out.bytes.isEmpty();
 }
 
-// Lives on the audio thread. Keeps one sink per format and device and
-// reuses it: sinks are never destroyed while the program runs.
-class Output final : public QObject {
+// Lives on the sound thread and runs only inside its main loop's callbacks.
+class Output {
 public:
-    explicit Output(Channel& channel) : m_channel(channel) {}
-
-    ~Output() override
+    Output(Channel& channel, pa_mainloop_api* api, QByteArray appName, QByteArray appId)
+        : m_channel(channel), m_api(api), m_appName(std::move(appName)), m_appId(std::move(appId))
     {
-        // A PulseAudio sink's destructor dispatches events, which could
-        // deliver a queued request to this half-gone object: refuse them
-        // and let the sinks go while the object is still whole.
-        m_closing = true;
-        QCoreApplication::removePostedEvents(this);
-        for (Route& r : m_routes)
-            r.sink->stop();
-        m_current = nullptr;
-        m_routes.clear();
     }
-
-    // Connects to the server early, so the first sound starts promptly.
-    void warmUp() { QMediaDevices::defaultAudioOutput(); }
+    ~Output()
+    {
+        dropStream();
+        dropContext();
+    }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
 
     // Takes the newest request; older ones that queued up meanwhile are
     // dropped, as the newest would have cut them off anyway.
     void takeRequest()
     {
-        if (m_closing)
-            return;
         QByteArray image;
-        quint64 generation;
         {
             QMutexLocker l(&m_channel.lock);
             if (!m_channel.requested)
                 return;
             image = std::exchange(m_channel.request, {});
             m_channel.requested = false;
-            generation = m_channel.generation;
+            m_pendingGeneration = m_channel.generation;
         }
-        const bool started = play(image);
-        QMutexLocker l(&m_channel.lock);
-        if (generation == m_channel.generation && !m_channel.requested) {
-            m_channel.playing = started;
-            m_channel.changed.wakeAll();
+        // A new sound cuts off the playing one even before it starts itself.
+        dropStream();
+        m_pending = {};
+        if (!toPcm(image, m_pending)) {
+            notHeard();
+            return;
         }
+        m_pendingSince = pa_rtclock_now();
+        m_hasPending = true;
+
+        if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
+            startPending();
+        else if (!m_context)
+            connect(); // plays the pending sound once connected
+        // Still connecting: the newest sound is started once connected.
     }
 
 private:
-    struct Route {
-        QByteArray deviceId;
-        QAudioFormat format;
-        std::unique_ptr<QAudioSink> sink;
-        std::unique_ptr<QBuffer> buffer;
-    };
-
-    bool play(const QByteArray& image)
+    void connect()
     {
-        stopCurrent();
-        const WaveReadResult wave = readWaveImage(image);
-        if (!wave.ok() || wave.image.frames() == 0)
-            return false;
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
-            return false; // no server or no device: silence
-
-        // The image's own format where the device takes it; otherwise the
-        // device's preferred one.
-        QByteArray pcm;
-        PcmLayout layout;
-        if (nativeLayout(wave.image.format, layout) &&
-            device.isFormatSupported(toAudioFormat(layout))) {
-            pcm = wave.image.samples.toByteArray();
-        } else if (toLayout(device.preferredFormat(), layout)) {
-            pcm = convertPcm(wave.image, layout);
-        } else {
-            return false;
+        const pa_usec_t now = pa_rtclock_now();
+        if (m_lastFailure && now - m_lastFailure < RetryBackoffUs) {
+            notHeard();
+            return;
         }
-
-        Route& route = routeFor(device, toAudioFormat(layout));
-        route.buffer->close(); // an open buffer would refuse the new data
-        route.buffer->setData(pcm);
-        route.buffer->open(QIODevice::ReadOnly);
-        m_current = &route;
-        route.sink->start(route.buffer.get());
-        m_started.start();
-        m_lengthMs = route.format.durationForBytes(qint32(pcm.size())) / 1000;
-        return route.sink->error() == QAudio::NoError &&
-               route.sink->state() != QAudio::StoppedState;
-    }
-
-    void stopCurrent()
-    {
-        ++m_playSerial;
-        if (!m_current)
+        pa_proplist* props = pa_proplist_new();
+        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, m_appName.constData());
+        if (!m_appId.isEmpty())
+            pa_proplist_sets(props, PA_PROP_APPLICATION_ID, m_appId.constData());
+        pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "game");
+        m_context = pa_context_new_with_proplist(m_api, nullptr, props);
+        pa_proplist_free(props);
+        if (!m_context) {
+            connectionFailed();
             return;
-        Route* r = std::exchange(m_current, nullptr);
-        r->sink->stop();
-        r->buffer->close();
+        }
+        pa_context_set_state_callback(m_context, &Output::onContextState, this);
+        // A missing server fails here at once (the state callback may have
+        // dropped the context already); anything else is reported later.
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
+            connectionFailed();
     }
 
-    Route& routeFor(const QAudioDevice& device, const QAudioFormat& format)
+    static void onContextState(pa_context* c, void* self)
     {
-        for (Route& r : m_routes)
-            if (r.deviceId == device.id() && r.format == format)
-                return r;
-        Route r;
-        r.deviceId = device.id();
-        r.format = format;
-        r.sink = std::make_unique<QAudioSink>(device, format);
-        r.buffer = std::make_unique<QBuffer>();
-        QAudioSink* sink = r.sink.get();
-        connect(sink, &QAudioSink::stateChanged, this,
-                [this, sink](QAudio::State s) { onState(sink, s); });
-        m_routes.push_back(std::move(r));
-        return m_routes.back();
-    }
-
-    void onState(QAudioSink* sink, QAudio::State state)
-    {
-        if (!m_current || m_current->sink.get() != sink)
+        auto* o = static_cast<Output*>(self);
+        if (c != o->m_context)
             return;
-        if (state == QAudio::IdleState && m_current->buffer->atEnd()) {
-            // Everything is with the server; let it be heard out, then close
-            // the stream. What is left is the sound's length less the time
-            // it has played, but never more than the sink's buffer holds
-            // (after a stall the clock overstates what has been heard).
-            const qint64 buffered = m_current->format.durationForBytes(sink->bufferSize()) / 1000;
-            const qint64 left = std::clamp(m_lengthMs - m_started.elapsed(), qint64(0), buffered);
-            const int tail = int(left + TailMarginMs);
-            const quint64 serial = m_playSerial;
-            QTimer::singleShot(tail, this, [this, serial] {
-                if (serial == m_playSerial && m_current) {
-                    stopCurrent();
-                    finished();
-                }
-            });
-        } else if (state == QAudio::StoppedState) {
-            // The server went away or refused the stream.
-            std::exchange(m_current, nullptr)->buffer->close();
+        switch (pa_context_get_state(c)) {
+        case PA_CONTEXT_READY:
+            o->m_lastFailure = 0;
+            o->startPending();
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            // Refused, or gone: a crash, a restart, a hung server timing out.
+            o->connectionFailed();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void connectionFailed()
+    {
+        const bool wasPlaying = m_stream != nullptr;
+        dropStream();
+        dropContext();
+        m_lastFailure = pa_rtclock_now();
+        if (wasPlaying)
+            finished();
+        if (m_hasPending)
+            notHeard();
+    }
+
+    void startPending()
+    {
+        if (!m_hasPending)
+            return;
+        m_hasPending = false;
+        if (pa_rtclock_now() - m_pendingSince > StaleUs) {
+            notHeard();
+            return;
+        }
+        m_pcm = std::exchange(m_pending, {});
+        m_written = 0;
+        m_draining = false;
+        m_generation = m_pendingGeneration;
+        m_stream = pa_stream_new(m_context, "sound effect", &m_pcm.spec, nullptr);
+        if (!m_stream) {
+            notHeard();
+            return;
+        }
+        pa_stream_set_state_callback(m_stream, &Output::onStreamState, this);
+        pa_stream_set_write_callback(m_stream, &Output::onWritable, this);
+        pa_buffer_attr attr;
+        attr.maxlength = uint32_t(-1);
+        attr.tlength = uint32_t(pa_usec_to_bytes(TargetLatencyUs, &m_pcm.spec));
+        attr.prebuf = uint32_t(-1);
+        attr.minreq = uint32_t(-1);
+        attr.fragsize = uint32_t(-1);
+        if (pa_stream_connect_playback(m_stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                       nullptr) < 0) {
+            dropStream();
+            notHeard();
+        }
+    }
+
+    static void onStreamState(pa_stream* s, void* self)
+    {
+        auto* o = static_cast<Output*>(self);
+        if (s != o->m_stream)
+            return;
+        // Refused, or ended by the server (its device went away).
+        const pa_stream_state_t state = pa_stream_get_state(s);
+        if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
+            o->dropStream();
+            o->finished();
+        }
+    }
+
+    static void onWritable(pa_stream* s, size_t bytes, void* self)
+    {
+        auto* o = static_cast<Output*>(self);
+        if (s != o->m_stream || o->m_draining)
+            return;
+        const size_t left = size_t(o->m_pcm.bytes.size()) - o->m_written;
+        const size_t n = std::min(bytes, left);
+        if (n > 0 &&
+            pa_stream_write(s, o->m_pcm.bytes.constData() + o->m_written, n, nullptr, 0,
+                            PA_SEEK_RELATIVE) < 0) {
+            o->dropStream();
+            o->finished();
+            return;
+        }
+        o->m_written += n;
+        if (o->m_written == size_t(o->m_pcm.bytes.size())) {
+            // Everything is with the server: drain also starts a sound
+            // shorter than the server's start threshold.
+            o->m_draining = true;
+            if (pa_operation* op = pa_stream_drain(s, &Output::onDrained, o))
+                pa_operation_unref(op);
+        }
+    }
+
+    // The server has taken the last samples out of the stream's buffer; the
+    // device still holds up to its latency. Ask what that is, then close.
+    static void onDrained(pa_stream* s, int, void* self)
+    {
+        auto* o = static_cast<Output*>(self);
+        if (s != o->m_stream)
+            return;
+        if (pa_operation* op = pa_stream_update_timing_info(s, &Output::onTiming, o))
+            pa_operation_unref(op);
+        else
+            o->closeAfter(TailMarginUs);
+    }
+
+    static void onTiming(pa_stream* s, int, void* self)
+    {
+        auto* o = static_cast<Output*>(self);
+        if (s != o->m_stream)
+            return;
+        pa_usec_t latency = 0;
+        int negative = 0;
+        if (pa_stream_get_latency(s, &latency, &negative) < 0 || negative)
+            latency = 0;
+        o->closeAfter(std::min(latency + TailMarginUs, MaxTailUs));
+    }
+
+    void closeAfter(pa_usec_t us)
+    {
+        if (m_tail)
+            m_api->time_free(m_tail);
+        m_tail = pa_context_rttime_new(m_context, pa_rtclock_now() + us, &Output::onTail, this);
+        if (!m_tail) {
+            dropStream();
             finished();
         }
     }
 
-    void finished()
+    static void onTail(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self)
+    {
+        auto* o = static_cast<Output*>(self);
+        // Closed once heard: an open stream would keep the server and this
+        // thread waking for as long as the program runs.
+        o->dropStream();
+        o->finished();
+    }
+
+    void dropStream()
+    {
+        if (m_tail) {
+            m_api->time_free(m_tail);
+            m_tail = nullptr;
+        }
+        if (!m_stream)
+            return;
+        pa_stream* s = std::exchange(m_stream, nullptr);
+        pa_stream_set_state_callback(s, nullptr, nullptr);
+        pa_stream_set_write_callback(s, nullptr, nullptr);
+        if (PA_STREAM_IS_GOOD(pa_stream_get_state(s)))
+            pa_stream_disconnect(s);
+        pa_stream_unref(s);
+        m_pcm = {};
+    }
+
+    void dropContext()
+    {
+        if (!m_context)
+            return;
+        pa_context* c = std::exchange(m_context, nullptr);
+        pa_context_set_state_callback(c, nullptr, nullptr);
+        pa_context_disconnect(c);
+        pa_context_unref(c);
+    }
+
+    // The sound last taken will not be heard.
+    void notHeard()
+    {
+        m_hasPending = false;
+        report(m_pendingGeneration);
+    }
+    // The sound that played has been heard out, or cut off by the server.
+    void finished() { report(m_generation); }
+
+    void report(quint64 generation)
     {
         QMutexLocker l(&m_channel.lock);
-        if (!m_channel.requested) {
+        if (generation == m_channel.generation && !m_channel.requested) {
             m_channel.playing = false;
             m_channel.changed.wakeAll();
         }
     }
 
     Channel& m_channel;
-    std::list<Route> m_routes; // stable addresses: m_current points into it
-    Route* m_current = nullptr;
-    quint64 m_playSerial = 0;
-    bool m_closing = false;
-    QElapsedTimer m_started; // since the current sound's stream opened
-    qint64 m_lengthMs = 0;
+    pa_mainloop_api* m_api;
+    const QByteArray m_appName;
+    const QByteArray m_appId;
+    pa_context* m_context = nullptr;
+    pa_usec_t m_lastFailure = 0;
+
+    // Taken from the channel, waiting for the connection.
+    Pcm m_pending;
+    bool m_hasPending = false;
+    pa_usec_t m_pendingSince = 0;
+    quint64 m_pendingGeneration = 0;
+
+    // Playing.
+    pa_stream* m_stream = nullptr;
+    Pcm m_pcm; // what m_stream plays; kept until it is closed
+    size_t m_written = 0;
+    bool m_draining = false;
+    pa_time_event* m_tail = nullptr;
+    quint64 m_generation = 0;
 };
 
-class AudioThread final : public QThread {
+class SoundThread final : public QThread {
 public:
-    explicit AudioThread(Channel& channel) : m_channel(channel)
+    explicit SoundThread(Channel& channel) : m_channel(channel)
     {
         setObjectName(QStringLiteral("sound"));
+        // The UI thread's only way to wake the loop: a byte down a pipe.
+        if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
+            m_wake[0] = m_wake[1] = -1;
+        const QString id = QGuiApplication::desktopFileName();
+        m_appName = QCoreApplication::applicationName().toUtf8();
+        m_appId = id.toUtf8();
     }
-    // Set before run() returns from its start-up; read only on the UI
-    // thread through post().
-    void post()
+    ~SoundThread() override
     {
-        QMutexLocker l(&m_ready);
-        if (m_output)
-            QMetaObject::invokeMethod(m_output, [o = m_output] { o->takeRequest(); },
-                                      Qt::QueuedConnection);
-        else
-            m_postEarly = true;
+        for (int fd : m_wake)
+            if (fd >= 0)
+                ::close(fd);
+    }
+
+    // Safe from any thread; never blocks.
+    void wake()
+    {
+        const char c = 0;
+        if (m_wake[1] >= 0)
+            (void)!::write(m_wake[1], &c, 1);
     }
 
 protected:
     void run() override
     {
-        Output output(m_channel);
+        if (m_wake[0] < 0)
+            return;
+        pa_mainloop* loop = pa_mainloop_new();
+        if (!loop)
+            return;
+        pa_mainloop_api* api = pa_mainloop_get_api(loop);
         {
-            QMutexLocker l(&m_ready);
+            Output output(m_channel, api, m_appName, m_appId);
             m_output = &output;
-            if (std::exchange(m_postEarly, false))
-                QMetaObject::invokeMethod(&output, [&output] { output.takeRequest(); },
-                                          Qt::QueuedConnection);
+            pa_io_event* woken = api->io_new(api, m_wake[0], PA_IO_EVENT_INPUT, &SoundThread::onWake, this);
+            // A request made before the loop ran.
+            onWake(api, woken, m_wake[0], PA_IO_EVENT_INPUT, this);
+            pa_mainloop_run(loop, nullptr);
+            api->io_free(woken);
+            m_output = nullptr;
         }
-        output.warmUp();
-        exec();
-        QMutexLocker l(&m_ready);
-        m_output = nullptr;
+        pa_mainloop_free(loop);
     }
 
 private:
+    static void onWake(pa_mainloop_api* api, pa_io_event*, int fd, pa_io_event_flags_t, void* self)
+    {
+        auto* t = static_cast<SoundThread*>(self);
+        char buf[64];
+        while (::read(fd, buf, sizeof buf) > 0) {
+        }
+        bool quit;
+        {
+            QMutexLocker l(&t->m_channel.lock);
+            quit = t->m_channel.quit;
+        }
+        if (quit)
+            api->quit(api, 0);
+        else
+            t->m_output->takeRequest();
+    }
+
     Channel& m_channel;
-    QMutex m_ready;
-    Output* m_output = nullptr;
-    bool m_postEarly = false;
+    int m_wake[2] = {-1, -1};
+    QByteArray m_appName;
+    QByteArray m_appId;
+    Output* m_output = nullptr; // only on the sound thread
 };
 
 } // namespace
@@ -295,7 +452,7 @@ struct SoundPlayer::Impl {
     explicit Impl(const bool& on) : soundOn(on), thread(channel) {}
     const bool& soundOn;
     Channel channel;
-    AudioThread thread;
+    SoundThread thread;
 };
 
 SoundPlayer::SoundPlayer(const bool& soundOn) : d(new Impl(soundOn))
@@ -305,9 +462,13 @@ SoundPlayer::SoundPlayer(const bool& soundOn) : d(new Impl(soundOn))
 
 SoundPlayer::~SoundPlayer()
 {
-    d->thread.quit();
-    // A thread stuck on an unresponsive server must not hold up the exit:
-    // after a second it is left to the end of the process.
+    {
+        QMutexLocker l(&d->channel.lock);
+        d->channel.quit = true;
+    }
+    d->thread.wake();
+    // Nothing on the sound thread blocks, but should it ever be stuck, the
+    // exit must not wait: after a second it is left to the end of the process.
     if (!d->thread.wait(QDeadlineTimer(1000)))
         return; // leaks d on purpose; the thread still refers to it
     delete d;
@@ -327,7 +488,7 @@ void SoundPlayer::PlaySoundEffect(const QString& name)
         d->channel.playing = true;
         ++d->channel.generation;
     }
-    d->thread.post();
+    d->thread.wake();
 }
 
 void SoundPlayer::finishPlaying(int maxMs)

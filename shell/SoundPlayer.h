@@ -9,7 +9,7 @@
 // away, sounds are simply not heard.
 class SoundPlayer final : public SoundEffectPlayer {
 public:
-    // Plays only while `soundOn` is on; the switch must outlive the player.
+    // soundOn is the shell's switch, read at every call; it outlives the player.
     explicit SoundPlayer(const bool& soundOn);
     ~SoundPlayer() override;
     SoundPlayer(const SoundPlayer&) = delete;

@@ -1,8 +1,11 @@
-# The sound player (QAudioSink on its own thread) and the lookup of the
-# embedded images; included by shell/CMakeLists.txt.
+# The sound player (libpulse's asynchronous API on its own thread) and the
+# lookup of the embedded images; included by shell/CMakeLists.txt.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TAVELIN_PULSE REQUIRED IMPORTED_TARGET GLOBAL libpulse)
 target_sources(tavelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SoundPlayer.h
     ${CMAKE_CURRENT_LIST_DIR}/SoundPlayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoundResources.h
     ${CMAKE_CURRENT_LIST_DIR}/SoundResources.cpp
 )
+target_link_libraries(tavelin_ui PRIVATE PkgConfig::TAVELIN_PULSE)

@@ -5,6 +5,7 @@
 // a test may kill it.
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -37,13 +38,23 @@ public:
         return true;
     }
 
-    // Starts the daemon and points this process (and every child started
-    // from now on) at it. Call before the first contact with any server.
+    // Where the daemon listens once started.
+    QString socketPath() const { return m_dir.filePath(QStringLiteral("native")); }
+
+    // Points this process (and every child started from now on) at the
+    // daemon before it runs: a client started now finds no server there.
+    void pointAt() const
+    {
+        qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(socketPath()));
+    }
+
+    // Starts the daemon (again, after kill) and points this process (and
+    // every child started from now on) at it.
     bool start()
     {
         if (!m_dir.isValid())
             return false;
-        const QString socket = m_dir.filePath(QStringLiteral("native"));
+        const QString socket = socketPath();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
         env.insert(QStringLiteral("HOME"), m_dir.path());
@@ -80,10 +91,15 @@ public:
         return m_keepAlive.waitForStarted(5000);
     }
 
+    // As a crash would: at once, leaving its socket behind (removed here
+    // only so that start() can tell when the next daemon listens).
     void kill()
     {
-        m_daemon.kill();
-        m_daemon.waitForFinished(5000);
+        for (QProcess* p : {&m_daemon, &m_keepAlive}) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+        QFile::remove(socketPath());
     }
 
 private:

@@ -25,7 +25,7 @@ private slots:
 
 private:
     int m_listener = -1;
-    bool m_soundOn = true;
+    bool m_soundOn = true; // the shell's switch
     std::unique_ptr<SoundPlayer> m_player;
 };
 

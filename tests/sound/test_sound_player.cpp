@@ -9,9 +9,14 @@
 #include "shell/SoundResources.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace soundtest;
@@ -21,6 +26,40 @@ namespace {
 Activity expectedActivity(const QString& name, double threshold = Threshold)
 {
     return activityOf(decodedAtMonitorRate(fetchSoundEffect(name)), threshold);
+}
+
+// The player's streams open on the server: every sink input but the
+// test's own keep-alive. -1 when the server cannot be asked.
+int playerStreams()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
+                                          QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0)
+        return -1;
+    const QByteArray out = pactl.readAllStandardOutput().trimmed();
+    return out.isEmpty() ? -1 : int(out.count('\n'));
+}
+
+// Context switches of this process's thread named "sound" so far; -1
+// when there is none.
+qint64 soundThreadSwitches()
+{
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& t : tasks) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(t));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "sound")
+            continue;
+        QFile status(QStringLiteral("/proc/self/task/%1/status").arg(t));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        qint64 n = 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.contains("ctxt_switches:"))
+                n += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        return n;
+    }
+    return -1;
 }
 
 QString describe(const Activity& a)
@@ -47,10 +86,14 @@ private slots:
     void finishPlayingHearsDoorOut();
     void finishPlayingReturnsWhenNothingIsHeard_data();
     void finishPlayingReturnsWhenNothingIsHeard();
+    void soundSwitchDecidesWhatIsHeard_data();
+    void soundSwitchDecidesWhatIsHeard();
+    void streamClosedOnceHeard_data();
+    void streamClosedOnceHeard();
 
 private:
     PrivateServer m_server;
-    bool m_soundOn = true;
+    bool m_soundOn = true; // the shell's switch
     std::unique_ptr<SoundPlayer> m_player;
     std::unique_ptr<MonitorRecorder> m_recorder;
 };
@@ -244,6 +287,103 @@ void TestSoundPlayer::finishPlayingReturnsWhenNothingIsHeard()
     m_player->finishPlaying(10000);
     // Far below the 10 s allowed: it did not wait for anything.
     QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestSoundPlayer::soundSwitchDecidesWhatIsHeard_data()
+{
+    // Steps: "off" and "on" set the switch, a number pauses (ms), anything
+    // else is a sound asked for. Expected: the asked-for sounds (counted
+    // from 0) where what is heard begins and ends; -1 for silence.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("heardFrom");
+    QTest::addColumn<int>("heardTo");
+    QTest::newRow("off: nothing, not even the door")
+        << QStringList{"off", "rulebritannia", "elevator", "doorshut"} << -1 << -1;
+    QTest::newRow("off while playing: it plays on, the next is silent")
+        << QStringList{"elevator", "200", "off", "doorshut"} << 0 << 0;
+    QTest::newRow("on again: heard at the next call")
+        << QStringList{"off", "doorshut", "300", "on", "elevator"} << 1 << 1;
+    QTest::newRow("on again brings back no sound missed")
+        << QStringList{"off", "rulebritannia", "300", "on"} << -1 << -1;
+    QTest::newRow("off and on while playing: the next call cuts it off")
+        << QStringList{"shakedice", "500", "off", "doorshut", "300", "on", "elevator"} << 0 << 2;
+}
+
+// Only the real player decides whether a sound is heard: the switch is read
+// at each call, a sound already playing is not stopped by it.
+void TestSoundPlayer::soundSwitchDecidesWhatIsHeard()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, heardFrom);
+    QFETCH(int, heardTo);
+    QElapsedTimer clock;
+    clock.start();
+    QList<double> askedAt; // seconds from the first step
+    QStringList asked;
+    for (const QString& step : steps) {
+        bool isPause = false;
+        const int ms = step.toInt(&isPause);
+        if (isPause) {
+            QTest::qWait(ms);
+        } else if (step == "off" || step == "on") {
+            m_soundOn = step == "on";
+        } else {
+            askedAt << clock.elapsed() / 1000.0;
+            asked << step;
+            m_player->PlaySoundEffect(step);
+        }
+    }
+    // Until the last sound expected has ended; anything else that played
+    // would have been heard by then.
+    const double end = heardTo < 0 ? 0 : askedAt[heardTo] + expectedActivity(asked[heardTo]).last;
+    QTest::qWait(std::max(1500, int((end - clock.elapsed() / 1000.0) * 1000) + 600));
+    const Activity got = activityOf(m_recorder->stop());
+    if (heardFrom < 0) {
+        QVERIFY2(!got.heard, qPrintable(describe(got)));
+        return;
+    }
+    QVERIFY2(got.heard, "nothing heard");
+    // The recording starts before the first step, at an offset not known
+    // to the clock: compare lengths from the first heard onset.
+    const double expectedSpan =
+        askedAt[heardTo] - askedAt[heardFrom] + expectedActivity(asked[heardTo]).span();
+    QVERIFY2(got.span() > expectedSpan - 0.1 && got.span() < expectedSpan + 0.4,
+             qPrintable(describe(got) + QStringLiteral(", expected %1 s").arg(expectedSpan)));
+}
+
+void TestSoundPlayer::streamClosedOnceHeard_data()
+{
+    // Sounds and the pauses between them (ms), as the game plays them.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("one sound heard out") << QStringList{"doorshut"};
+    QTest::newRow("shorter than the server's buffer") << QStringList{"RollDiceEnd"};
+    QTest::newRow("a roll") << QStringList{"shakedice", "1000", "RollDice", "600", "RollDiceEnd"};
+    QTest::newRow("a win: bells, then applause")
+        << QStringList{"elevator", "250", "elevator", "250", "elevator", "250", "applause"};
+}
+
+// Once a sound is heard out, its stream is closed: a stream left open keeps
+// the server and the sound thread waking for as long as the game runs.
+void TestSoundPlayer::streamClosedOnceHeard()
+{
+    QFETCH(QStringList, steps);
+    for (const QString& step : steps) {
+        bool isPause = false;
+        const int ms = step.toInt(&isPause);
+        if (isPause)
+            QTest::qWait(ms);
+        else
+            m_player->PlaySoundEffect(step);
+    }
+    m_player->finishPlaying(8000);
+    QTest::qWait(300);
+    QCOMPARE(playerStreams(), 0);
+    const qint64 before = soundThreadSwitches();
+    QVERIFY(before >= 0);
+    QTest::qWait(1000);
+    const qint64 woken = soundThreadSwitches() - before;
+    QVERIFY2(woken <= 5, qPrintable(QStringLiteral("the sound thread woke %1 times in 1 s").arg(woken)));
+    QVERIFY(activityOf(m_recorder->stop()).heard);
 }
 
 QTEST_MAIN(TestSoundPlayer)
