@@ -415,6 +415,20 @@ void frmGame::pointerGrabLost()
     setCursor(Qt::ArrowCursor);
 }
 
+// The keyboard's hand lets go, too, when the table goes (the exit hides it
+// before the wallet is stored): the piece goes home as from a drop off the
+// mat. A pointer's hand is let go by the grab watch.
+void frmGame::hideEvent(QHideEvent* event)
+{
+    GameTable::hideEvent(event);
+    if (!m_gliding || m_dragged == -1)
+        return;
+    const int i = m_dragged;
+    emptyHand();
+    dropOffTheMat(i);
+    RaiseRestingPieces();
+}
+
 void frmGame::MoneyMouseDown(int i, Qt::MouseButton button, QPointF twips)
 {
     if (button != Qt::LeftButton || inputHeldBack())
@@ -963,7 +977,8 @@ void frmGame::glideHeldPiece(int i, QPoint corner)
         m_gliding = true;
         const QPointF grab(m_st.GrabX, m_st.GrabY);
         const QPoint from = Money[i]->pos();
-        for (int n = 1; n <= Speeds::GlideSteps; ++n) {
+        // The table may let go of the piece on the way (it was hidden).
+        for (int n = 1; n <= Speeds::GlideSteps && m_dragged == i; ++n) {
             const QPoint step = from + (corner - from) * n / Speeds::GlideSteps - Money[i]->pos();
             followPointer(i, grab + QPointF(step) * TwipsPerPixel);
             FixedDelay(Speeds::GlideStepPause);

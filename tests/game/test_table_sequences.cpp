@@ -219,6 +219,9 @@ void TestTableSequences::inputDuringASequence()
         QVERIFY(p.table()->sequenceRunning());
         before = p.asSeen();
         walletAtExit = p.wallet();
+        // A piece in the hand, the keyboard's too, goes home as the program ends.
+        if (const int held = p.table()->draggedPiece(); held >= 0)
+            ++walletAtExit[std::size_t(held / 20)];
         walletLoadedAtExit = p.sv.wallet.WalletLoaded;
         intrude(p, intrusion);
         if (intrusion != Intrusion::Exit)
