@@ -5,6 +5,8 @@ pkg_check_modules(TAVELIN_PULSE REQUIRED IMPORTED_TARGET GLOBAL libpulse)
 target_sources(tavelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SoundPlayer.h
     ${CMAKE_CURRENT_LIST_DIR}/SoundPlayer.cpp
+)
+target_sources(tavelin_sounds PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SoundResources.h
     ${CMAKE_CURRENT_LIST_DIR}/SoundResources.cpp
 )

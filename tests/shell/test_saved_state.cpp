@@ -2,7 +2,7 @@
 // the table's opening reads, and what the exit writes, key by key.
 #include "shell/IniSettingsStore.h"
 #include "shell/SavedState.h"
-#include "support/Doubles.h"
+#include "support/MemorySettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

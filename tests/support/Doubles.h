@@ -9,8 +9,8 @@
 #include "shell/Random.h"
 #include "shell/SavedState.h"
 #include "shell/Services.h"
-#include "shell/SettingsStore.h"
 #include "shell/SoundEffects.h"
+#include "support/MemorySettings.h"
 
 #include <QHash>
 #include <QList>
@@ -131,28 +131,6 @@ private:
 };
 
 // An in-memory store; `failWrites` makes every write fail.
-class MemorySettings final : public SettingsStore {
-public:
-    QHash<QString, QString> values;
-    QStringList writes; // "key=value" in the order written
-    bool failWrites = false;
-    std::optional<QString> find(const QString& key) override
-    {
-        const auto it = values.constFind(key);
-        return it == values.cend() ? std::nullopt : std::optional<QString>(*it);
-    }
-    bool write(const QList<QPair<QString, QString>>& entries) override
-    {
-        if (failWrites)
-            return false;
-        for (const auto& [k, v] : entries) {
-            values.insert(k, v);
-            writes << k + u'=' + v;
-        }
-        return true;
-    }
-};
-
 // Everything a test needs in one fixture-friendly bundle.
 struct TestServices {
     Timeline timeline;

@@ -1,0 +1,32 @@
+#include "shell/Random.h"
+
+#include <QSet>
+#include <QtTest>
+
+#include <chrono>
+#include <thread>
+
+// The dice must differ from one run to the next. Every other test scripts
+// the draws or seeds the source, so a source that seeds itself with a
+// constant would pass them all and roll the same game every time.
+class TestRandom : public QObject {
+    Q_OBJECT
+private slots:
+    void sourcesMadeOneAfterAnotherStartDifferently();
+};
+
+void TestRandom::sourcesMadeOneAfterAnotherStartDifferently()
+{
+    // A millisecond apart: two runs of the program never start closer.
+    constexpr int Sources = 8;
+    QSet<double> firstDraws;
+    for (int i = 0; i < Sources; ++i) {
+        ClockSeededRandom source;
+        firstDraws.insert(source.next());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    QCOMPARE(firstDraws.size(), Sources);
+}
+
+QTEST_GUILESS_MAIN(TestRandom)
+#include "test_random.moc"
