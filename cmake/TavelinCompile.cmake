@@ -1,6 +1,6 @@
 # tavelin_compile_options(<target> [PLAIN])
 # Warnings for every target of the project, and the instrumentation the build
-# asks for (TAVELIN_SANITIZE, TAVELIN_FUZZ) for all but PLAIN ones. The art
+# asks for (TAVELIN_SANITIZE, TAVELIN_TSAN, TAVELIN_FUZZ) for all but PLAIN ones. The art
 # and sound generators are PLAIN: they run at build time, and what they make
 # is checked by the tests, not by a sanitizer watching them make it.
 # A library passes the sanitizers' run-time libraries on to whatever links it.
@@ -20,6 +20,10 @@ function(tavelin_compile_options target)
         list(APPEND compile -fsanitize=address,undefined -fno-omit-frame-pointer
             -fno-sanitize-recover=undefined)
         list(APPEND link -fsanitize=address,undefined)
+    endif()
+    if(TAVELIN_TSAN)
+        list(APPEND compile -fsanitize=thread -fno-omit-frame-pointer)
+        list(APPEND link -fsanitize=thread)
     endif()
     if(TAVELIN_FUZZ)
         # Coverage feedback from the libraries under test, not only the targets.
