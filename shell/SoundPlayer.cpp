@@ -58,7 +58,7 @@ struct Channel {
 
 // An image as the server is to receive it.
 struct Pcm {
-    pa_sample_spec spec{};
+    pa_sample_spec sampleSpec{};
     QByteArray bytes;
 };
 
@@ -69,12 +69,12 @@ bool toPcm(const QByteArray& image, Pcm& out)
         return false;
     PcmLayout layout;
     if (nativeLayout(wave.image.format, layout)) {
-        out.spec.format = layout.sample == PcmSample::UInt8   ? PA_SAMPLE_U8
+        out.sampleSpec.format = layout.sample == PcmSample::UInt8   ? PA_SAMPLE_U8
                           : layout.sample == PcmSample::Int16 ? PA_SAMPLE_S16LE
                                                               : PA_SAMPLE_S32LE;
-        out.spec.rate = uint32_t(layout.sampleRate);
-        out.spec.channels = uint8_t(std::min(layout.channels, 255));
-        if (pa_sample_spec_valid(&out.spec)) {
+        out.sampleSpec.rate = uint32_t(layout.sampleRate);
+        out.sampleSpec.channels = uint8_t(std::min(layout.channels, 255));
+        if (pa_sample_spec_valid(&out.sampleSpec)) {
             out.bytes = wave.image.samples.toByteArray();
             return true;
         }
@@ -82,7 +82,7 @@ bool toPcm(const QByteArray& image, Pcm& out)
     // 24-bit samples, or a rate or channel count the server cannot take.
     layout = {PcmSample::Float, std::clamp(wave.image.format.sampleRate, 8000, 192000),
               std::min(wave.image.format.channels, 2)};
-    out.spec = {PA_SAMPLE_FLOAT32NE, uint32_t(layout.sampleRate), uint8_t(layout.channels)};
+    out.sampleSpec = {PA_SAMPLE_FLOAT32NE, uint32_t(layout.sampleRate), uint8_t(layout.channels)};
     out.bytes = convertPcm(wave.image, layout);
     return !out.bytes.isEmpty();
 }
@@ -203,7 +203,7 @@ private:
         m_written = 0;
         m_draining = false;
         m_generation = m_pendingGeneration;
-        m_stream = pa_stream_new(m_context, "sound effect", &m_pcm.spec, nullptr);
+        m_stream = pa_stream_new(m_context, "sound effect", &m_pcm.sampleSpec, nullptr);
         if (!m_stream) {
             notHeard();
             return;
@@ -212,7 +212,7 @@ private:
         pa_stream_set_write_callback(m_stream, &Output::onWritable, this);
         pa_buffer_attr attr;
         attr.maxlength = uint32_t(-1);
-        attr.tlength = uint32_t(pa_usec_to_bytes(TargetLatencyUs, &m_pcm.spec));
+        attr.tlength = uint32_t(pa_usec_to_bytes(TargetLatencyUs, &m_pcm.sampleSpec));
         attr.prebuf = uint32_t(-1);
         attr.minreq = uint32_t(-1);
         attr.fragsize = uint32_t(-1);
