@@ -325,7 +325,7 @@ void frmGame::open()
         if (accepted) {
             for (int d = 0; d < 3; ++d)
                 app().Wallet[d] = static_cast<int>(m_st.Stash[d]);
-            app().WalletLoaded = true;
+            app().walletLoaded = true;
             ShowMoneyPile();
             ResetTable();
         } else {
@@ -766,7 +766,7 @@ void frmGame::startNewGame()
 void frmGame::ResetWallet()
 {
     app().Wallet = StartingWallet;
-    app().WalletLoaded = true;
+    app().walletLoaded = true;
     ShowMoneyPile();
 }
 

@@ -28,8 +28,8 @@ void SavedState::load(SettingsStore& store)
     MainTop = positionIn(store, MainTopKey);
     SoundOn = SettingsReaders::onOff(store.find(SoundOnKey).value_or(QString())).value_or(true);
     // Kept to be written back unchanged by a run that never opens the table.
-    for (std::size_t d = 0; d < StashAtStart.size(); ++d)
-        StashAtStart[d] = store.find(stashKey(d));
+    for (std::size_t d = 0; d < stashAtStart.size(); ++d)
+        stashAtStart[d] = store.find(stashKey(d));
 }
 
 std::array<int, 3> SavedState::readStash(SettingsStore& store)
@@ -45,13 +45,13 @@ bool SavedState::save(SettingsStore& store, std::optional<QPointF> framePosition
     using namespace SettingsReaders;
     QList<QPair<QString, QString>> entries;
     entries.append({SoundOnKey, onOffText(SoundOn)});
-    for (std::size_t d = 0; d < StashAtStart.size(); ++d) {
+    for (std::size_t d = 0; d < stashAtStart.size(); ++d) {
         // A run that never opened the table has no wallet of its own: the
         // money of an earlier game stays remembered as it was found.
-        if (wallet.WalletLoaded)
+        if (wallet.walletLoaded)
             entries.append({stashKey(d), QString::number(wallet.Wallet[d])});
-        else if (StashAtStart[d])
-            entries.append({stashKey(d), *StashAtStart[d]});
+        else if (stashAtStart[d])
+            entries.append({stashKey(d), *stashAtStart[d]});
     }
     if (framePosition) {
         entries.append({MainLeftKey, positionText(float(framePosition->x()))});

@@ -7,10 +7,10 @@
 
 class SettingsStore;
 
-// The player's money off the mat. Empty (WalletLoaded false) until the game
+// The player's money off the mat. Empty (walletLoaded false) until the game
 // table first opens; lives from start-up to exit.
 struct PlayerWallet {
-    bool WalletLoaded = false;
+    bool walletLoaded = false;
     std::array<int, 3> Wallet{};       // pieces by denomination: £10, £5, £1
     std::array<int, 4> WalletValue{};  // pounds by denomination, then the total
 };
@@ -25,7 +25,7 @@ struct SavedState {
     std::optional<float> MainLeft;
     std::optional<float> MainTop;
     // The stash texts as found at start-up; nullopt for a missing key.
-    std::array<std::optional<QString>, 3> StashAtStart;
+    std::array<std::optional<QString>, 3> stashAtStart;
     PlayerWallet wallet;
 
     // Start-up: MainLeft, MainTop, SoundOn (default on), then the stash.

@@ -284,7 +284,7 @@ QSize frmMain::clientSize() const
 bool frmMain::walletHoldsMoney() const
 {
     const PlayerWallet& w = m_saved.wallet;
-    return w.WalletLoaded && w.WalletValue[3] != 0;
+    return w.walletLoaded && w.WalletValue[3] != 0;
 }
 
 QString frmMain::newGameQuestion()

@@ -124,7 +124,7 @@ void TestTableRound::firstStartAsksNothing()
     QVERIFY(f.sv.timeline.only("ask").isEmpty());
     QCOMPARE(f.sv.timeline.only("host"), QStringList{"host showInFront frmGame"});
     QCOMPARE(f.host.placed, placed);
-    QVERIFY(f.sv.wallet.WalletLoaded);
+    QVERIFY(f.sv.wallet.walletLoaded);
     QCOMPARE(f.wallet(), (WalletCounts{13, 12, 10}));
     QCOMPARE(f.sv.wallet.WalletValue, (WalletValues{130, 60, 10, 200}));
     QVERIFY(f.shown("CupStanding"));
@@ -174,7 +174,7 @@ void TestTableRound::carryOverQuestion()
         QVERIFY(events.indexOf("host showInFront frmGame") < events.indexOf("ask " + question));
     }
     QCOMPARE(f.wallet(), wallet);
-    QVERIFY(f.sv.wallet.WalletLoaded);
+    QVERIFY(f.sv.wallet.walletLoaded);
     QVERIFY(f.shown("Instruction(0)"));
     CHECK_TABLE(f);
 }

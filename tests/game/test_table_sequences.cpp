@@ -222,7 +222,7 @@ void TestTableSequences::inputDuringASequence()
         // A piece in the hand, the keyboard's too, goes home as the program ends.
         if (const int held = p.table()->draggedPiece(); held >= 0)
             ++walletAtExit[std::size_t(held / 20)];
-        walletLoadedAtExit = p.sv.wallet.WalletLoaded;
+        walletLoadedAtExit = p.sv.wallet.walletLoaded;
         intrude(p, intrusion);
         if (intrusion != Intrusion::Exit)
             after = p.asSeen();

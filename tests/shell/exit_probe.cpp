@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     // A wallet whose money all lies on the mat: Exit asks nothing.
     PlayerWallet& wallet = product.saved.wallet;
     EventLoopPacer& pacer = product.pacer;
-    wallet.WalletLoaded = true;
+    wallet.walletLoaded = true;
     // Not the starting wallet: the store must get this one.
     wallet.Wallet = {7, 3, 9};
     wallet.WalletValue = {70, 15, 9, viaMenu ? 0 : 94};

@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     window.load();
     if (moment != "title" && moment != "exit-title") {
         // A wallet with all its money off the mat, unlike the starting one.
-        product.saved.wallet.WalletLoaded = true;
+        product.saved.wallet.walletLoaded = true;
         product.saved.wallet.Wallet = {9, 4, 6};
         product.saved.wallet.WalletValue = {90, 20, 6, 116};
     }

@@ -55,7 +55,7 @@ struct Fixture {
     }
     void holdMoney(int pounds)
     {
-        shell.s.wallet.WalletLoaded = true;
+        shell.s.wallet.walletLoaded = true;
         shell.s.wallet.Wallet = {pounds / 10, 0, pounds % 10};
         shell.s.wallet.WalletValue = {pounds / 10 * 10, 0, pounds % 10, pounds};
     }
@@ -675,7 +675,7 @@ void TestMainWindow::exitSequence()
     f.w().load();
     if (tableOpened) {
         f.action("mnuNewGame")->trigger();
-        f.shell.s.wallet.WalletLoaded = true;
+        f.shell.s.wallet.walletLoaded = true;
         f.shell.s.wallet.Wallet = {7, 3, 9};
         f.shell.s.wallet.WalletValue = {70, 15, 9, 94};
         f.shell.s.questions.byDefault = true;

@@ -65,11 +65,11 @@ void TestSavedState::load()
     QCOMPARE(saved.MainLeft, left);
     QCOMPARE(saved.MainTop, top);
     for (std::size_t d = 0; d < 3; ++d) {
-        QCOMPARE(saved.StashAtStart[d].has_value(), stash[d].has_value());
+        QCOMPARE(saved.stashAtStart[d].has_value(), stash[d].has_value());
         if (stash[d])
-            QCOMPARE(*saved.StashAtStart[d], *stash[d]);
+            QCOMPARE(*saved.stashAtStart[d], *stash[d]);
     }
-    QVERIFY(!saved.wallet.WalletLoaded);
+    QVERIFY(!saved.wallet.walletLoaded);
     QVERIFY(store.writes.isEmpty());
 }
 
@@ -126,7 +126,7 @@ void TestSavedState::save()
     MemorySettings store;
     SavedState saved;
     saved.SoundOn = false;
-    saved.StashAtStart = found;
+    saved.stashAtStart = found;
     if (tableOpened)
         saved.wallet = {true, {7, 3, 9}, {70, 15, 9, 94}};
     QVERIFY(saved.save(store, position));
@@ -156,8 +156,8 @@ void TestSavedState::runWithoutTheTableKeepsTheFileAsFound()
     IniSettingsStore store(path);
     SavedState saved;
     saved.load(store);
-    QCOMPARE(saved.StashAtStart[0], std::optional<QString>(QString()));
-    QCOMPARE(saved.StashAtStart[1], std::optional<QString>());
+    QCOMPARE(saved.stashAtStart[0], std::optional<QString>(QString()));
+    QCOMPARE(saved.stashAtStart[1], std::optional<QString>());
     QVERIFY(saved.save(store, std::nullopt));
 
     QCOMPARE(store.find("Stash0"), std::optional<QString>(QString()));

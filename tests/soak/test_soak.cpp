@@ -147,7 +147,7 @@ private:
         const auto stored = [this](const QString& key) { return settings.values.value(key, "<none>"); };
         for (int d = 0; d < 3; ++d) {
             // A run that never opened the table leaves the earlier money as it was.
-            const QString want = wallet.WalletLoaded ? QString::number(wallet.Wallet[d]) : m_stashAtStart[d];
+            const QString want = wallet.walletLoaded ? QString::number(wallet.Wallet[d]) : m_stashAtStart[d];
             if (stored(QStringLiteral("Stash%1").arg(d)) != want)
                 fail(QStringLiteral("Stash%1 stored '%2', wallet holds '%3'")
                          .arg(d).arg(stored(QStringLiteral("Stash%1").arg(d)), want));
