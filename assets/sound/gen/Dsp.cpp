@@ -1,5 +1,8 @@
 #include "Dsp.h"
 
+#include <tuple>
+#include <utility>
+
 namespace soundgen {
 
 namespace {
@@ -49,6 +52,21 @@ Biquad Biquad::highPass(double rate, double freq, double q)
     f.b2 = f.b0;
     f.a1 = -2.0 * c.cw / a0;
     f.a2 = (1.0 - c.alpha) / a0;
+    return f;
+}
+
+Biquad Biquad::highShelf(double rate, double freq, double q, double gainDb)
+{
+    const Coeffs c = prewarp(rate, freq, q);
+    const double A = std::pow(10.0, gainDb / 40.0);
+    const double sa = 2.0 * std::sqrt(A) * c.alpha;
+    const double a0 = (A + 1) - (A - 1) * c.cw + sa;
+    Biquad f;
+    f.b0 = A * ((A + 1) + (A - 1) * c.cw + sa) / a0;
+    f.b1 = -2.0 * A * ((A - 1) + (A + 1) * c.cw) / a0;
+    f.b2 = A * ((A + 1) + (A - 1) * c.cw - sa) / a0;
+    f.a1 = 2.0 * ((A - 1) - (A + 1) * c.cw) / a0;
+    f.a2 = ((A + 1) - (A - 1) * c.cw - sa) / a0;
     return f;
 }
 
@@ -119,7 +137,90 @@ void addRoom(Signal& s, double rate, double size, double decay, double wet, Rng&
         s[i] += float(wet * mix[i]);
 }
 
-void master(Signal& s, double rate, double fadeIn, double fadeOut)
+double integratedLoudness(const Signal& s, double rate)
+{
+    // The K-weighting of BS.1770, re-derived for any rate.
+    Biquad shelf = Biquad::highShelf(rate, 1681.974450955533, 0.7071752369554193, 3.99984385397);
+    Biquad rumble = Biquad::highPass(rate, 38.13547087613982, 0.5003270373253953);
+    const std::size_t block = std::min(s.size(), std::size_t(std::lround(0.4 * rate)));
+    const std::size_t step = std::max<std::size_t>(1, std::min(block, std::size_t(std::lround(0.1 * rate))));
+    if (block == 0)
+        return -INFINITY;
+    std::vector<double> k(s.size());
+    for (std::size_t i = 0; i < k.size(); ++i)
+        k[i] = rumble.process(shelf.process(s[i]));
+    std::vector<double> blocks;
+    for (std::size_t start = 0; start + block <= k.size(); start += step) {
+        double e = 0;
+        for (std::size_t i = start; i < start + block; ++i)
+            e += k[i] * k[i];
+        blocks.push_back(e / double(block));
+    }
+    const auto lufs = [](double meanSquare) { return -0.691 + 10.0 * std::log10(meanSquare); };
+    const auto gatedMean = [&](double gate) {
+        double sum = 0;
+        int n = 0;
+        for (double e : blocks)
+            if (e > 0 && lufs(e) > gate) {
+                sum += e;
+                ++n;
+            }
+        return n ? sum / n : 0.0;
+    };
+    const double ungated = gatedMean(-70.0);
+    if (ungated <= 0)
+        return -INFINITY;
+    const double gated = gatedMean(lufs(ungated) - 10.0);
+    return lufs(gated);
+}
+
+void limit(Signal& s, double rate, double ceiling)
+{
+    const std::size_t n = s.size();
+    if (n == 0)
+        return;
+    // Look far enough ahead to bring the gain down over a millisecond and a
+    // half, a ramp too slow to be heard as a click; recover over ~60 ms.
+    const std::size_t ahead = std::max<std::size_t>(2, std::size_t(0.0015 * rate));
+    const double release = std::exp(-1.0 / (0.06 * rate));
+    const double top = 20.0 * std::log10(ceiling);
+    const double knee = 4.0; // dB: the bend starts 2 dB under the ceiling
+    // The gain each sample asks for on its own, in dB.
+    std::vector<double> want(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = 20.0 * std::log10(std::max(1e-9, double(std::fabs(s[i]))));
+        const double over = x - top + knee / 2;
+        want[i] = over <= 0 ? 0.0 : over >= knee ? top - x : -over * over / (2 * knee);
+    }
+    // The lowest gain wanted within the next `ahead` samples...
+    std::vector<double> held(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        double g = 0.0;
+        for (std::size_t j = i; j < std::min(n, i + ahead); ++j)
+            g = std::min(g, want[j]);
+        held[i] = g;
+    }
+    // ...released slowly, never above what is wanted...
+    double r = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        r = std::min(held[i], r * release);
+        held[i] = r;
+    }
+    // ...and averaged over the look-ahead: every sample of the average lies
+    // at or under the gain its own peak wants, so nothing passes the ceiling.
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += held[i];
+        if (i >= ahead)
+            sum -= held[i - ahead];
+        // Before the first `ahead` samples the missing ones count as 0 dB;
+        // the sound's fade-in keeps that stretch far under the ceiling.
+        const double g = std::min(sum / double(ahead), want[i]);
+        s[i] = float(double(s[i]) * std::pow(10.0, g / 20.0));
+    }
+}
+
+void master(Signal& s, double rate, double fadeIn, double fadeOut, double loudness)
 {
     // DC blocker at about 15 Hz.
     const double r = 1.0 - 2.0 * Pi * 15.0 / rate;
@@ -137,20 +238,59 @@ void master(Signal& s, double rate, double fadeIn, double fadeOut)
     const std::size_t out = std::min(n, std::size_t(fadeOut * rate));
     for (std::size_t i = 0; i < out; ++i)
         s[n - 1 - i] *= float(0.5 - 0.5 * std::cos(Pi * double(i) / double(out)));
-    float peak = 0.0f;
-    for (float v : s)
-        peak = std::max(peak, std::fabs(v));
-    if (peak > 0.0f)
-        for (float& v : s)
-            v *= float(PeakLevel / peak);
+    const double raw = integratedLoudness(s, rate);
+    if (!std::isfinite(raw))
+        return;
+    // The limiter takes some loudness away as it works harder: find the gain
+    // that lands on the target after it (secant steps, a few suffice).
+    const auto loudnessAt = [&](double gainDb) {
+        Signal t = s;
+        const float g = float(dbToGain(gainDb));
+        for (float& v : t)
+            v *= g;
+        limit(t, rate);
+        return std::pair(integratedLoudness(t, rate), t);
+    };
+    double g0 = loudness - raw;
+    auto [l0, t0] = loudnessAt(g0);
+    double g1 = g0 + (loudness - l0);
+    auto [l1, t1] = loudnessAt(g1);
+    for (int step = 0; step < 12 && std::fabs(l1 - loudness) > 0.02; ++step) {
+        const double slope = std::fabs(l1 - l0) > 1e-6 ? (l1 - l0) / (g1 - g0) : 1.0;
+        const double next = g1 + (loudness - l1) / std::clamp(slope, 0.05, 1.0);
+        g0 = g1;
+        l0 = l1;
+        // Never more than 15 dB over what the loudness alone asks: past that
+        // a limiter only turns a sound into a block.
+        g1 = std::min({next, g1 + 12.0, loudness - raw + 15.0});
+        std::tie(l1, t1) = loudnessAt(g1);
+    }
+    s = std::move(t1);
 }
 
-std::vector<std::uint8_t> toUnsigned8(const Signal& s)
+std::vector<std::uint8_t> toUnsigned8(const Signal& s, double rate, std::uint64_t seed)
 {
+    // The dither fades with the sound's envelope (its peak within 20 ms
+    // either side) once that falls under a quarter step: where the sound has
+    // died the bytes rest at the silent middle instead of hissing on.
+    const std::size_t n = s.size();
+    const long reach = long(0.02 * rate);
+    const double quarterStep = 0.25 / 127.0;
+    std::vector<double> amount(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        double env = 0;
+        for (long j = std::max(0L, long(i) - reach); j <= std::min(long(n) - 1, long(i) + reach); ++j)
+            env = std::max(env, double(std::fabs(s[std::size_t(j)])));
+        amount[i] = std::min(1.0, env / quarterStep);
+    }
+    Rng rng(seed);
     std::vector<std::uint8_t> out;
-    out.reserve(s.size());
-    for (float v : s)
-        out.push_back(std::uint8_t(std::clamp(std::lround(128.0 + 127.0 * v), 1L, 255L)));
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double tpdf = rng.uniform() - rng.uniform(); // triangular over (-1, 1)
+        const double v = 128.0 + 127.0 * double(s[i]) + amount[i] * tpdf;
+        out.push_back(std::uint8_t(std::clamp(std::lround(v), 1L, 255L)));
+    }
     return out;
 }
 

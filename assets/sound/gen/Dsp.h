@@ -1,6 +1,7 @@
 #pragma once
 // The few building blocks every recipe shares: a seeded noise source,
-// resonant filters, envelopes and the final mastering to a fixed peak.
+// resonant filters, envelopes, a loudness meter and the final mastering to
+// a loudness target under a limiter.
 // Everything is deterministic: the same seed gives the same bytes.
 
 #include <algorithm>
@@ -46,6 +47,7 @@ public:
     static Biquad bandPass(double rate, double freq, double q);
     static Biquad lowPass(double rate, double freq, double q = 0.7071);
     static Biquad highPass(double rate, double freq, double q = 0.7071);
+    static Biquad highShelf(double rate, double freq, double q, double gainDb);
     double process(double x)
     {
         const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
@@ -79,13 +81,36 @@ void addNoiseBurst(Signal& out, double rate, double start, Rng& rng, double freq
 // A simple room: a handful of feedback delay lines mixed back in.
 void addRoom(Signal& s, double rate, double size, double decay, double wet, Rng& rng);
 
-// Removes DC, fades the ends (no clicks), and scales to the common peak.
-void master(Signal& s, double rate, double fadeIn, double fadeOut);
+// Integrated loudness in LUFS after ITU-R BS.1770: K-weighting (a +4 dB
+// shelf above about 1.7 kHz and a 38 Hz high-pass), mean square over 400 ms
+// blocks every 100 ms, an absolute gate at -70 LUFS and a relative one 10 LU
+// under the first estimate. A sound shorter than a block is one block of
+// its own length: a lone knock is judged as one knock, not diluted by
+// silence that is not there. -inf for silence.
+double integratedLoudness(const Signal& s, double rate);
 
-// The peak every sound is mastered to (-1 dBFS).
+// The ceiling no sample may pass: -1 dBFS.
 constexpr double PeakLevel = 0.891;
 
-std::vector<std::uint8_t> toUnsigned8(const Signal& s);
+// A look-ahead peak limiter with a soft knee: the gain is down before a peak
+// arrives and recovers slowly after it, so transients are tamed instead of
+// clipped. No sample comes out above `ceiling`.
+void limit(Signal& s, double rate, double ceiling = PeakLevel);
+
+// The loudness targets: every effect alike, the title tune under them, since
+// it is where a player sets the volume.
+constexpr double EffectLoudness = -19.0;
+constexpr double TuneLoudness = EffectLoudness - 5.0;
+
+// Removes DC, fades the ends (no clicks), then gains the sound to `loudness`
+// (LUFS) with the limiter holding the peaks under the ceiling.
+void master(Signal& s, double rate, double fadeIn, double fadeOut, double loudness);
+
+// Eight bits with triangular dither of +-1 step from a seeded source, so a
+// quiet tail fades into noise instead of buzzing between two steps. The
+// dither closes only where the sound has truly died away, leaving digital
+// silence there.
+std::vector<std::uint8_t> toUnsigned8(const Signal& s, double rate, std::uint64_t seed);
 std::vector<std::uint8_t> toSigned16(const Signal& s);
 
 inline double dbToGain(double db) { return std::pow(10.0, db / 20.0); }

@@ -9,23 +9,25 @@ namespace {
 // ---- Dice -------------------------------------------------------------
 
 // One die meeting a hard surface: the die's own bright ring, a tick of
-// contact noise, and (on the table) the wood answering underneath.
+// contact noise, and (on the table) the wood answering underneath. The tick
+// is kept modest against the rings: a sharp spike reads as a click, not as
+// a die, and only makes the limiter work harder.
 void addDieHit(Signal& out, double rate, double t, double strength, Rng& rng, bool onTable)
 {
     const double body = rng.range(0.9, 1.12); // every die and face rings a little differently
     const std::array<double, 4> dieModes = {2150.0, 3380.0, 4270.0, 5900.0};
     for (std::size_t m = 0; m < dieModes.size(); ++m)
         addMode(out, rate, t, dieModes[m] * body * rng.range(0.97, 1.03),
-                strength * rng.range(0.25, 0.5) / double(m + 1), rng.range(0.005, 0.014),
+                strength * rng.range(0.3, 0.55) / double(m + 1), rng.range(0.008, 0.02),
                 rng.range(0, 2 * Pi));
-    addNoiseBurst(out, rate, t, rng, rng.range(2800, 4800), 0.8, strength * 2.2, 0.0002,
-                  0.0025);
+    addNoiseBurst(out, rate, t, rng, rng.range(2800, 4800), 0.8, strength * 1.0, 0.0003,
+                  0.003);
     if (onTable) {
         // A tap on a wooden top: mid modes that die fast, not a drum.
         const std::array<double, 5> wood = {240.0, 410.0, 650.0, 980.0, 1400.0};
         for (std::size_t m = 0; m < wood.size(); ++m)
             addMode(out, rate, t, wood[m] * rng.range(0.95, 1.05),
-                    strength * rng.range(0.2, 0.35) / double(m + 1.5), rng.range(0.02, 0.045),
+                    strength * rng.range(0.25, 0.4) / double(m + 1.5), rng.range(0.03, 0.06),
                     rng.range(0, 2 * Pi));
     }
 }
@@ -59,72 +61,101 @@ private:
     std::array<double, 4> m_gain{};
 };
 
+// The vowels of a laugh, as formant frequencies (F1, F2, F3) of an adult
+// male tract: "ha", "huh", "heh", "ho", "hae". Shorter tracts scale them up.
+constexpr std::array<std::array<double, 3>, 5> LaughVowels = {{
+    {730, 1090, 2440}, {640, 1190, 2390}, {530, 1840, 2480}, {570, 840, 2410}, {660, 1720, 2410},
+}};
+
 struct Laugher {
-    double pitch;           // Hz at the top of a bout
-    double syllable;        // seconds per "ha"
-    std::array<Formant, 4> vowel;
+    double pitch;    // Hz at the top of a bout
+    double tract;    // formant scale: 1 for a man, about 1.17 for a woman
+    int vowel;       // the vowel this voice falls into most
+    int otherVowel;  // the one it drifts to now and then
+    double syllable; // seconds per "ha" at the height of a bout
     double loudness;
-    std::vector<double> bouts; // start times
+    double breathy;  // share of breath in the voice
 };
 
-// One voice laughing: bouts of "ha" syllables, each an aspirated onset and a
-// voiced vowel whose pitch falls; the bout itself sinks in pitch and level.
-void addLaugher(Signal& out, double rate, const Laugher& v, Rng& rng)
+struct Bout {
+    double start;    // seconds
+    int syllables;
+    double strength; // 1 for a full laugh
+};
+
+// One bout of a voice laughing: it catches, swells over the first "ha"s,
+// then each syllable comes a little later, lower and softer than the last
+// until the voice runs out of breath and breathes in. Every syllable has its
+// own vowel, pitch and length, so no two are alike.
+void addLaughBout(Signal& out, double rate, const Laugher& v, const Bout& b, double end, Rng& rng)
 {
-    VocalTract tract(rate, v.vowel);
     Biquad breath = Biquad::highPass(rate, 900);
     const double nyquist = rate * 0.47;
-    for (double boutStart : v.bouts) {
-        const int count = int(rng.range(4, 8.99));
-        const double drop = rng.range(0.25, 0.4); // pitch lost across the bout
-        double t = boutStart;
-        for (int s = 0; s < count; ++s) {
-            const double progress = double(s) / double(count);
-            const double level = v.loudness * (1.0 - 0.55 * progress) * rng.range(0.8, 1.1);
-            const double f0 = v.pitch * (1.0 - drop * progress) * rng.range(0.95, 1.05);
-            const double len = v.syllable * rng.range(0.85, 1.15);
-            const double aspir = len * 0.28;
-            const double voiced = len * 0.5;
-            const long first = long(t * rate);
-            const long last = std::min(long(out.size()), long((t + len) * rate));
-            double phase = 0;
-            for (long i = std::max(0L, first); i < last; ++i) {
-                const double u = i / rate - t;
-                // The breath of the "h", fading as the voice takes over.
-                double h = 0;
-                if (u < aspir + 0.02)
-                    h = std::min(1.0, u / 0.01) * std::max(0.0, 1.0 - u / (aspir + 0.02));
-                double a = 0;
-                if (u > aspir * 0.7) {
-                    const double w = (u - aspir * 0.7) / voiced;
-                    a = w < 0.15 ? w / 0.15 : std::max(0.0, 1.0 - (w - 0.15) / 0.85);
-                    a = a * a * (3 - 2 * a);
-                }
-                // Falling pitch within the syllable, with a little jitter.
-                const double f = f0 * (1.04 - 0.12 * std::min(1.0, u / len)) *
-                                 (1.0 + 0.006 * rng.gauss());
-                phase += f / rate;
-                phase -= std::floor(phase);
-                double src = 0;
-                const int harmonics = int(nyquist / f);
-                for (int k = 1; k <= harmonics; ++k)
-                    src += std::sin(2 * Pi * k * phase) / std::pow(double(k), 1.15);
-                src *= a;
-                src += 0.9 * h * breath.process(rng.white()) + 0.05 * a * rng.white();
-                out[std::size_t(i)] += float(level * tract.process(src));
-            }
-            t += len;
-        }
-        // The breath in after a bout: a short, quiet rush of air.
-        const double inhale = rng.range(0.18, 0.28);
-        Biquad air = Biquad::bandPass(rate, rng.range(1400, 2200), 0.9);
+    const double drop = rng.range(0.2, 0.38); // pitch lost across the bout
+    double t = b.start;
+    for (int s = 0; s < b.syllables; ++s) {
+        const double progress = b.syllables > 1 ? double(s) / double(b.syllables - 1) : 0.0;
+        const bool lastOne = s == b.syllables - 1;
+        // Catch, swell, then run down.
+        const double swell = s == 0 ? 0.55 : s == 1 ? 0.85 : 1.0;
+        const double level = v.loudness * b.strength * swell *
+                             (1.0 - 0.6 * std::pow(progress, 1.3)) * rng.range(0.8, 1.1);
+        const double f0 = v.pitch * (1.06 - drop * progress) * rng.range(0.94, 1.06);
+        const double len = v.syllable * (0.9 + 0.55 * progress * progress) * rng.range(0.85, 1.15) *
+                           (lastOne ? 1.5 : 1.0);
+        if (t + len > end)
+            break;
+        // The vowel of this syllable, drifting a little from the voice's own.
+        const int vowel = rng.uniform() < 0.7 ? v.vowel : v.otherVowel;
+        const double shift = v.tract * rng.range(0.94, 1.06);
+        const std::array<double, 3>& fv = LaughVowels[std::size_t(vowel)];
+        VocalTract tract(rate, {{{fv[0] * shift, 90, 1.0},
+                                 {fv[1] * shift, 110, 0.55},
+                                 {fv[2] * shift, 170, 0.25},
+                                 {3350 * shift, 250, 0.1}}});
+        const double aspir = len * (lastOne ? 0.35 : 0.26);
+        const double voiced = len * (lastOne ? 0.6 : 0.5);
+        const double breathy = std::min(0.9, v.breathy + 0.4 * progress);
         const long first = long(t * rate);
-        const long last = std::min(long(out.size()), long((t + inhale) * rate));
+        const long last = std::min(long(out.size()), long((t + len) * rate));
+        double phase = 0;
         for (long i = std::max(0L, first); i < last; ++i) {
-            const double u = (i / rate - t) / inhale;
-            out[std::size_t(i)] +=
-                float(v.loudness * 0.03 * std::sin(Pi * u) * air.process(rng.white()));
+            const double u = i / rate - t;
+            // The breath of the "h", fading as the voice takes over.
+            double h = 0;
+            if (u < aspir + 0.02)
+                h = std::min(1.0, u / 0.01) * std::max(0.0, 1.0 - u / (aspir + 0.02));
+            double a = 0;
+            if (u > aspir * 0.7) {
+                const double w = (u - aspir * 0.7) / voiced;
+                a = w < 0.15 ? w / 0.15 : std::max(0.0, 1.0 - (w - 0.15) / 0.85);
+                a = a * a * (3 - 2 * a);
+            }
+            // Falling pitch within the syllable, with a little jitter.
+            const double f = f0 * (1.04 - 0.12 * std::min(1.0, u / len)) *
+                             (1.0 + 0.008 * rng.gauss());
+            phase += f / rate;
+            phase -= std::floor(phase);
+            double src = 0;
+            const int harmonics = int(nyquist / f);
+            for (int k = 1; k <= harmonics; ++k)
+                src += std::sin(2 * Pi * k * phase) / std::pow(double(k), 1.15);
+            src *= a * (1.0 - 0.5 * breathy);
+            src += 0.9 * h * breath.process(rng.white()) + breathy * 0.35 * a * rng.white();
+            out[std::size_t(i)] += float(level * tract.process(src));
         }
+        // The gap before the next "ha" widens as the bout runs down.
+        t += len + v.syllable * rng.range(0.0, 0.15) * progress;
+    }
+    // The breath in after a bout: a short, quiet rush of air.
+    const double inhale = rng.range(0.18, 0.3);
+    Biquad air = Biquad::bandPass(rate, rng.range(1400, 2200), 0.9);
+    const long first = long(t * rate);
+    const long last = std::min(long(out.size()), long(std::min(end, t + inhale) * rate));
+    for (long i = std::max(0L, first); i < last; ++i) {
+        const double u = (i / rate - t) / inhale;
+        out[std::size_t(i)] +=
+            float(v.loudness * b.strength * 0.05 * std::sin(Pi * u) * air.process(rng.white()));
     }
 }
 
@@ -217,43 +248,57 @@ Signal makeApplause(double rate, std::size_t frames)
         }
     }
     addRoom(s, rate, 1.2, 0.9, 0.45, rng);
-    master(s, rate, 0.01, 0.3);
+    master(s, rate, 0.01, 0.3, EffectLoudness);
     return s;
 }
 
-// A wooden door meeting its frame: the latch clicks over the strike plate,
-// the panel thuds low, and the latch settles into place.
+// A wooden door meeting its frame: the latch tongue clacks over the strike
+// plate, the panel knocks against the stop, the frame thuds under it, and
+// the latch drops home. The latch and the knock sit above 250 Hz, where
+// small speakers still play; the thud below only adds weight.
 Signal makeDoorShut(double rate, std::size_t frames)
 {
     Signal s(frames, 0.0f);
-    Rng rng(0xD0025A07);
-    const double hit = 0.012;
-    // The latch tongue snapping over the strike plate, just before the slam.
-    for (double f : {2380.0, 3460.0, 4890.0, 6120.0, 7730.0})
-        addMode(s, rate, hit - 0.006, f * rng.range(0.98, 1.02), 0.05, rng.range(0.018, 0.03),
+    Rng rng(0xD0025A08);
+    const double hit = 0.014;
+    // The latch tongue riding over the strike plate: a metallic clack.
+    const double clack = hit - 0.009;
+    for (double f : {1870.0, 2380.0, 3460.0, 4890.0, 6120.0})
+        addMode(s, rate, clack, f * rng.range(0.98, 1.02), 0.16, rng.range(0.02, 0.035),
                 rng.range(0, 2 * Pi));
-    addNoiseBurst(s, rate, hit - 0.006, rng, 4200, 1.5, 0.3, 0.0003, 0.003);
-    // The panel and frame: low modes, struck hard.
-    const std::array<double, 8> modes = {61, 94, 128, 171, 236, 318, 427, 560};
-    for (std::size_t m = 0; m < modes.size(); ++m)
-        addMode(s, rate, hit, modes[m] * rng.range(0.98, 1.02), 1.0 / (1.0 + 0.45 * double(m)),
-                0.2 / (1.0 + 0.2 * double(m)), rng.range(0, 2 * Pi));
-    // The blow itself: a dull burst of low noise.
+    addNoiseBurst(s, rate, clack, rng, 3800, 1.2, 0.5, 0.0004, 0.005);
+    // The panel's edge knocking on the stop: hollow wood in the middle of
+    // the range, struck hard, dying within a tenth of a second.
+    const std::array<double, 6> knock = {310, 460, 690, 930, 1270, 1720};
+    for (std::size_t m = 0; m < knock.size(); ++m)
+        addMode(s, rate, hit + rng.range(0, 0.002), knock[m] * rng.range(0.97, 1.03),
+                0.75 / (1.0 + 0.35 * double(m)),
+                0.16 / (1.0 + 0.15 * double(m)), rng.range(0, 2 * Pi));
+    addNoiseBurst(s, rate, hit, rng, 900, 0.9, 0.6, 0.001, 0.015);
+    // The frame and the wall behind it: a few low modes, softer than the
+    // knock and shorter than a drum.
+    const std::array<double, 4> low = {78, 121, 168, 236};
+    for (std::size_t m = 0; m < low.size(); ++m)
+        addMode(s, rate, hit + rng.range(0.001, 0.004), low[m] * rng.range(0.98, 1.02),
+                0.45 / (1.0 + 0.4 * double(m)),
+                0.22, rng.range(0, 2 * Pi));
     Signal thump(frames, 0.0f);
-    addNoiseBurst(thump, rate, hit, rng, 180, 0.6, 2.2, 0.0015, 0.045);
-    Biquad lp = Biquad::lowPass(rate, 700);
+    addNoiseBurst(thump, rate, hit, rng, 200, 0.7, 1.0, 0.0015, 0.03);
+    Biquad lp = Biquad::lowPass(rate, 600);
     lp.run(thump);
     for (std::size_t i = 0; i < frames; ++i)
         s[i] += thump[i];
-    // The latch dropping home a moment later.
-    const double settle = hit + 0.048;
-    for (double f : {2950.0, 4130.0, 5620.0})
-        addMode(s, rate, settle, f * rng.range(0.98, 1.02), 0.035, rng.range(0.012, 0.02),
-                rng.range(0, 2 * Pi));
-    addNoiseBurst(s, rate, settle, rng, 3600, 1.5, 0.16, 0.0003, 0.002);
+    // The latch dropping home a moment later, and a last small rattle of it.
+    for (double settle : {hit + 0.055, hit + 0.083}) {
+        const double a = settle < hit + 0.06 ? 1.0 : 0.45;
+        for (double f : {2950.0, 4130.0, 5620.0})
+            addMode(s, rate, settle, f * rng.range(0.98, 1.02), 0.11 * a, rng.range(0.015, 0.025),
+                    rng.range(0, 2 * Pi));
+        addNoiseBurst(s, rate, settle, rng, 3300, 1.4, 0.5 * a, 0.0003, 0.0025);
+    }
     // A hallway: the slam is heard coming back for a moment.
-    addRoom(s, rate, 0.9, 0.55, 0.4, rng);
-    master(s, rate, 0.002, 0.08);
+    addRoom(s, rate, 1.0, 0.7, 0.55, rng);
+    master(s, rate, 0.002, 0.08, EffectLoudness);
     return s;
 }
 
@@ -291,41 +336,41 @@ Signal makeElevator(double rate, std::size_t frames)
     const std::size_t ramp = std::size_t((strike + 0.0015) * rate);
     for (std::size_t i = 0; i < std::min(ramp, frames); ++i)
         s[i] *= float(double(i) / double(ramp));
-    master(s, rate, 0.0, 0.18);
+    master(s, rate, 0.0, 0.18, EffectLoudness);
     return s;
 }
 
-// A few people laughing together, each with their own pitch, vowel and
-// rhythm, joining in turn and trailing off.
+// A few people laughing together: one starts, the others catch it, the
+// laugh peaks, and it runs down in shorter, softer bouts, one voice after
+// another falling silent before the recording ends.
 Signal makePeopleLaugh(double rate, std::size_t frames)
 {
     Signal s(frames, 0.0f);
     Rng rng(0x1A06B7E5);
-    const std::array<Formant, 4> male = {{{720, 90, 1.0}, {1120, 110, 0.6}, {2450, 170, 0.25},
-                                          {3350, 250, 0.1}}};
-    const std::array<Formant, 4> male2 = {{{650, 80, 1.0}, {1050, 100, 0.55}, {2350, 160, 0.22},
-                                           {3300, 250, 0.1}}};
-    const std::array<Formant, 4> female = {{{880, 110, 1.0}, {1300, 130, 0.6}, {2850, 200, 0.3},
-                                            {3700, 250, 0.1}}};
-    const std::array<Formant, 4> female2 = {{{780, 100, 1.0}, {1650, 150, 0.45},
-                                             {2750, 200, 0.25}, {3650, 250, 0.1}}};
-    const std::array<Laugher, 4> voices = {{
-        {128, 0.205, male, 0.9, {0.06, 1.95, 3.85}},
-        {245, 0.17, female, 0.65, {0.45, 2.15, 4.35}},
-        {104, 0.235, male2, 0.8, {1.05, 3.0, 4.95}},
-        {300, 0.155, female2, 0.5, {1.45, 3.35, 5.25}},
-    }};
-    for (const Laugher& v : voices)
-        addLaugher(s, rate, v, rng);
-    addRoom(s, rate, 0.8, 0.45, 0.25, rng);
-    // The last laughs are already fading when the recording ends.
     const double total = double(frames) / rate;
-    for (std::size_t i = 0; i < frames; ++i) {
-        const double t = double(i) / rate;
-        if (t > total - 1.0)
-            s[i] *= float(std::max(0.0, (total - t) / 1.0));
-    }
-    master(s, rate, 0.01, 0.25);
+    const std::array<Laugher, 5> voices = {{
+        {128, 1.0, 0, 1, 0.2, 0.9, 0.1},   // a man, "ha-ha"
+        {245, 1.17, 2, 0, 0.165, 0.7, 0.2}, // a woman, "heh-heh"
+        {104, 0.95, 3, 1, 0.235, 0.75, 0.15}, // a deep "ho-ho"
+        {300, 1.2, 4, 2, 0.15, 0.5, 0.3},    // a giggle
+        {160, 1.05, 1, 3, 0.19, 0.55, 0.25}, // a chuckle
+    }};
+    // Who laughs when: the first laugh sets the others off; the later bouts
+    // are fewer, shorter and softer.
+    const std::array<std::vector<Bout>, 5> bouts = {{
+        {{0.05, 7, 1.0}, {2.05, 6, 0.85}, {4.1, 4, 0.55}, {5.55, 3, 0.3}},
+        {{0.42, 8, 0.9}, {2.45, 5, 0.8}, {4.45, 3, 0.45}},
+        {{0.95, 6, 0.95}, {3.0, 5, 0.7}, {4.95, 3, 0.35}},
+        {{1.3, 9, 0.8}, {3.4, 6, 0.6}},
+        {{1.75, 4, 0.7}, {3.75, 4, 0.5}, {5.3, 2, 0.25}},
+    }};
+    const double end = total - 0.12;
+    for (std::size_t v = 0; v < voices.size(); ++v)
+        for (const Bout& b : bouts[v])
+            addLaughBout(s, rate, voices[v],
+                         {b.start + rng.range(-0.05, 0.05), b.syllables, b.strength}, end, rng);
+    addRoom(s, rate, 0.8, 0.45, 0.25, rng);
+    master(s, rate, 0.01, 0.1, EffectLoudness);
     return s;
 }
 
@@ -358,7 +403,7 @@ Signal makeRollDice(double rate, std::size_t frames)
     for (int k = 0; k < 5; ++k)
         addDieHit(s, rate, rng.range(0.05, 0.4), rng.range(0.2, 0.4), rng, false);
     addRoom(s, rate, 0.6, 0.25, 0.2, rng);
-    master(s, rate, 0.002, 0.07);
+    master(s, rate, 0.002, 0.07, EffectLoudness);
     return s;
 }
 
@@ -369,7 +414,16 @@ Signal makeRollDiceEnd(double rate, std::size_t frames)
     Rng rng(0x2011E4D0);
     addDieHit(s, rate, 0.004, 1.0, rng, true);
     addDieHit(s, rate, 0.017, 0.3, rng, true);
-    master(s, rate, 0.0015, 0.045);
+    // It rocks on an edge and settles: quick soft taps, closer and closer.
+    double t = 0.034, gap = 0.014, strength = 0.32;
+    for (int k = 0; k < 4; ++k) {
+        addDieHit(s, rate, t, strength, rng, true);
+        t += gap;
+        gap *= 0.7;
+        strength *= 0.6;
+    }
+    addRoom(s, rate, 0.5, 0.2, 0.25, rng);
+    master(s, rate, 0.0015, 0.045, EffectLoudness);
     return s;
 }
 
@@ -408,15 +462,17 @@ Signal makeRuleBritannia(double rate, std::size_t frames)
         {0.03 + 14 * e, home, {33, 49, 52, 55}},
         {home, double(frames) / rate - 0.25, {38, 50, 54, 57}},
     }};
+    // The bass carries the harmony from below, under the melody rather than
+    // level with it: as loud as the melody it only booms.
     for (const Chord& c : chords)
         for (std::size_t k = 0; k < c.notes.size(); ++k)
-            addOrganNote(s, rate, c.from, c.to - c.from, c.notes[k], k == 0 ? 0.16 : 0.065);
+            addOrganNote(s, rate, c.from, c.to - c.from, c.notes[k], k == 0 ? 0.07 : 0.06);
     // Take the edge off the top harmonics: a mellow horn, not a buzzer.
     Biquad mellow = Biquad::lowPass(rate, 4200, 0.6);
     mellow.run(s);
     Rng rng(0xB217A771);
     addRoom(s, rate, 1.0, 0.7, 0.2, rng);
-    master(s, rate, 0.005, 0.35);
+    master(s, rate, 0.005, 0.35, TuneLoudness);
     return s;
 }
 
@@ -430,8 +486,8 @@ Signal makeShakeDice(double rate, std::size_t frames)
     const double total = double(frames) / rate;
     auto hit = [&](double t, double strength) {
         // The cup's hollow wall...
-        addNoiseBurst(s, rate, t, rng, rng.range(650, 1500), rng.range(5, 9), strength * 1.3,
-                      0.0004, rng.range(0.025, 0.05));
+        addNoiseBurst(s, rate, t, rng, rng.range(650, 1500), rng.range(5, 9), strength * 1.0,
+                      0.0006, rng.range(0.04, 0.08));
         // ...and the die's bright click.
         addDieHit(s, rate, t, strength * 0.55, rng, false);
     };
@@ -467,7 +523,17 @@ Signal makeShakeDice(double rate, std::size_t frames)
         const double fade = std::max(0.0, 1.0 - (t - throwEnd) / (total - throwEnd - 0.1));
         hit(t, rng.range(0.3, 0.7) * fade * fade);
     }
-    master(s, rate, 0.004, 0.15);
+    // Between the knocks the dice never stop: they slide and tick against
+    // each other and the wall, a fine rattle that swells with the shaking.
+    for (double t = 0.03; t < total - 0.2; t += rng.range(0.004, 0.011)) {
+        const double shaking = t < rockStart ? 0.35 : t < throwEnd ? 1.0
+                               : std::max(0.0, 1.0 - (t - throwEnd) / (total - throwEnd - 0.2));
+        if (shaking > 0)
+            addDieHit(s, rate, t, rng.range(0.04, 0.12) * shaking, rng, false);
+    }
+    // The cup is a small hollow room of its own.
+    addRoom(s, rate, 0.35, 0.12, 0.3, rng);
+    master(s, rate, 0.004, 0.15, EffectLoudness);
     return s;
 }
 

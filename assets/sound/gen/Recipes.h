@@ -1,6 +1,6 @@
 #pragma once
 // The eight recordings. Each recipe fills exactly `frames` samples at `rate`
-// and is mastered to the common peak; the seed makes every run identical.
+// and is mastered to its loudness target; the seed makes every run identical.
 
 #include "Dsp.h"
 

@@ -82,8 +82,13 @@ int main(int argc, char** argv)
     for (const Layout& l : layouts) {
         const std::size_t frames = l.dataBytes / std::size_t(l.bits / 8);
         const Signal signal = l.make(double(l.rate), frames);
-        const Bytes samples = l.bits == 8 ? toUnsigned8(signal) : toSigned16(signal);
         const std::string name = l.name;
+        // Each image dithers with its own noise, seeded from its name.
+        std::uint64_t seed = 0xcbf29ce484222325ull;
+        for (char c : name)
+            seed = (seed ^ std::uint8_t(c)) * 0x100000001b3ull;
+        const Bytes samples =
+            l.bits == 8 ? toUnsigned8(signal, double(l.rate), seed) : toSigned16(signal);
 
         std::vector<Bytes> chunks;
         if (name == "APPLAUSE")
