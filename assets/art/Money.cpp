@@ -94,7 +94,7 @@ void drawRope(QPainter& p, const QRectF& outer, double band, const NoteInk& ink,
         {mid.bottomRight(), mid.bottomLeft(), {0, 1}},
         {mid.bottomLeft(), mid.topLeft(), {-1, 0}},
     };
-    const QColor lit = ink.rope.lighter(112);
+    const QColor lit = mix(ink.rope, ink.window, 0.3);
     for (const Side& s : sides) {
         const QPointF d = s.to - s.from;
         const double len = std::hypot(d.x(), d.y());
@@ -291,7 +291,7 @@ QImage renderNote(bool ten, QSize size, int scale)
     const QRectF ropeRect(frame, frame, W - 2 * frame, H - 2 * frame);
     drawRope(p, ropeRect, band, ink, 2.8 * std::max(1.0, k * 0.9));
     const QRectF rule = ropeRect.adjusted(band, band, -band, -band);
-    p.fillRect(rule, ink.deep);
+    p.fillRect(rule, mix(ink.deep, ink.ink, 0.3));
     const double ruleWidth = std::max(1.0, std::round(0.5 * k));
     const QRectF field = rule.adjusted(ruleWidth, ruleWidth, -ruleWidth, -ruleWidth);
 
@@ -384,10 +384,10 @@ QImage renderNote(bool ten, QSize size, int scale)
     p.setPen(QPen(ink.ink, hair));
     p.drawEllipse(oval.adjusted(-1.0 * k, -1.0 * k, 1.0 * k, 1.0 * k));
 
-    // The value at the top left, dark on a light halo.
+    // The value at the top left, on a halo of clean paper.
     const QString value = ten ? QStringLiteral("£10") : QStringLiteral("£5");
     const QPainterPath big = textPathAt(value, Face::Serif, field.topLeft() + QPointF(1.2 * k, 9.3 * k), 12.5 * k);
-    p.setPen(QPen(withAlpha(ink.window, 210), 1.1 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(withAlpha(ink.paperLit, 220), 1.1 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(big);
     p.setPen(Qt::NoPen);
@@ -397,7 +397,7 @@ QImage renderNote(bool ten, QSize size, int scale)
     // The small value at the bottom left.
     const QString digits = ten ? QStringLiteral("10") : QStringLiteral("5");
     const QPainterPath corner = textPathAt(digits, Face::Serif, field.bottomLeft() + QPointF(1.2 * k, -1.3 * k), 7.5 * k);
-    p.setPen(QPen(withAlpha(ink.window, 170), 0.9 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(withAlpha(ink.paperLit, 200), 0.9 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(corner);
     p.setPen(Qt::NoPen);
     p.setBrush(ink.deep);
