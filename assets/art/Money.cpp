@@ -323,8 +323,8 @@ QImage renderNote(bool ten, QSize size, int scale)
 
     // Watermark medallion between the value and the portrait: a guilloche
     // ring round unprinted paper, the crown showing faintly in it.
-    const QPointF medal(field.left() + (oval.left() - field.left()) * 0.72, field.top() + field.height() * 0.34);
-    const double medalR = 5.6 * k;
+    const QPointF medal(field.left() + (oval.left() - field.left()) * 0.76, field.top() + field.height() * 0.31);
+    const double medalR = 4.9 * k;
     p.setPen(Qt::NoPen);
     QRadialGradient glow(medal, medalR);
     glow.setColorAt(0, ink.window);
@@ -335,7 +335,7 @@ QImage renderNote(bool ten, QSize size, int scale)
     p.setBrush(Qt::NoBrush);
     for (int j = 0; j < 4; ++j) {
         QPainterPath loop;
-        const double r0 = medalR - 1.2 * k, a0 = 0.75 * k;
+        const double r0 = medalR - 1.05 * k, a0 = 0.65 * k;
         for (int i = 0; i <= 240; ++i) {
             const double a = 2 * M_PI * i / 240;
             const double rr = r0 + a0 * std::sin(12 * a + j * M_PI / 2);
@@ -345,18 +345,18 @@ QImage renderNote(bool ten, QSize size, int scale)
             else
                 loop.lineTo(pt);
         }
-        p.setPen(QPen(withAlpha(j % 2 ? ink.tint : ink.ink, 210), hair));
+        p.setPen(QPen(withAlpha(j % 2 ? ink.tint : ink.ink, 170), hair));
         p.drawPath(loop);
     }
-    p.setPen(QPen(withAlpha(ink.ink, 200), hair));
+    p.setPen(QPen(withAlpha(ink.ink, 170), hair));
     p.drawEllipse(medal, medalR - 0.2 * k, medalR - 0.2 * k);
-    p.drawEllipse(medal, medalR - 2.2 * k, medalR - 2.2 * k);
+    p.drawEllipse(medal, medalR - 1.9 * k, medalR - 1.9 * k);
     {
         // The watermark: a soft darker crown with a light rim to its upper
         // right, as paper thickness shows against the light.
         p.save();
-        p.translate(medal + QPointF(0, 2.1 * k));
-        p.scale(0.62 * k, 0.62 * k);
+        p.translate(medal + QPointF(0, 1.9 * k));
+        p.scale(0.6 * k, 0.6 * k);
         const QPainterPath crown = smallCrown();
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(ink.window.lighter(112), 230));
@@ -366,18 +366,34 @@ QImage renderNote(bool ten, QSize size, int scale)
         p.restore();
     }
 
-    // Portrait.
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink.window);
-    p.drawEllipse(oval);
-    p.save();
-    QPainterPath clip;
-    clip.addEllipse(oval);
-    p.setClipPath(clip, Qt::IntersectClip);
-    p.translate(oval.left(), oval.top());
-    p.scale(oval.width() / 100.0, oval.height() / 120.0);
-    drawPortrait(p, ink, oval.width());
-    p.restore();
+    // Portrait, engraved on a layer of its own and cut to the oval with a
+    // soft edge: a clip path would cut it with hard steps.
+    {
+        QImage layer(image.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(ink.window);
+        QPainter lp;
+        beginPainter(lp, layer, scale);
+        lp.translate(oval.left(), oval.top());
+        lp.scale(oval.width() / 100.0, oval.height() / 120.0);
+        drawPortrait(lp, ink, oval.width());
+        lp.end();
+        QImage mask(image.size(), QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        QPainter mp;
+        beginPainter(mp, mask, scale);
+        mp.setPen(Qt::NoPen);
+        mp.setBrush(Qt::black);
+        mp.drawEllipse(oval);
+        mp.end();
+        lp.begin(&layer);
+        lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        lp.drawImage(0, 0, mask);
+        lp.end();
+        p.save();
+        p.resetTransform();
+        p.drawImage(0, 0, layer);
+        p.restore();
+    }
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(ink.deep, std::max(0.8, 0.75 * k)));
     p.drawEllipse(oval.adjusted(-0.2 * k, -0.2 * k, 0.2 * k, 0.2 * k));
@@ -411,7 +427,7 @@ QImage renderNote(bool ten, QSize size, int scale)
         const double wIssuer = issuer.boundingRect().width();
         const double fit = std::min(1.0, (right - left) / wIssuer);
         QTransform t;
-        t.translate(left, field.top() + 13.4 * k);
+        t.translate(left, field.top() + 14.4 * k);
         t.scale(fit, 1.0);
         p.setBrush(ink.ink);
         p.drawPath(t.map(issuer));
@@ -456,13 +472,19 @@ QImage renderCoin(QSize size, int scale)
     rim.setColorAt(1.0, QColor(255, 236, 150));
     p.setBrush(rim);
     p.drawEllipse(c, rimOuter, rimOuter);
-    // A hint of milling: faint radial ticks on the rim.
+    // A hint of milling: fine notches across the outline, still dark
+    // enough to hold the edge against the table, and their shadows on the
+    // rim.
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(110, 66, 8, 70), 0.35 * unit));
-    const int ticks = std::max(24, static_cast<int>(2 * M_PI * rimOuter / (1.1 * unit)));
+    const int ticks = std::max(24, static_cast<int>(2 * M_PI * 50 / (1.5 * unit)));
+    // Notches finer than two device pixels only blotch the outline.
+    const bool notches = 1.5 * scale >= 2.5;
     for (int i = 0; i < ticks; ++i) {
         const double a = 2 * M_PI * i / ticks;
         const QPointF u(std::cos(a), std::sin(a));
+        p.setPen(notches ? QPen(QColor(132, 84, 16), 0.5 * unit) : Qt::NoPen);
+        p.drawLine(c + u * (50 - outline * 0.15), c + u * (50 - outline * 0.8));
+        p.setPen(QPen(QColor(110, 66, 8, 60), 0.35 * unit));
         p.drawLine(c + u * (rimOuter - 0.2), c + u * (rimOuter - std::min(4.0, (rimOuter - rimInner) * 0.5)));
     }
     // The rim's inner slope faces away from the light.
