@@ -116,21 +116,25 @@ void drawRope(QPainter& p, const QRectF& outer, double band, const NoteInk& ink,
     p.restore();
 }
 
-// A crown outline, 10 units wide and 8 high, its base centred on the origin.
+// A crown outline, 10 units wide and 8 high, its base centred on the origin:
+// five points with a ball on each, over a band.
 QPainterPath smallCrown()
 {
+    const double tipX[] = {-5, -2.5, 0, 2.5, 5}, tipY[] = {-5.2, -5.9, -6.8, -5.9, -5.2};
     QPainterPath p;
-    p.moveTo(-4.2, 0);
-    p.lineTo(-5, -5.2);
-    p.lineTo(-2.4, -2.8);
-    p.lineTo(0, -6.6);
-    p.lineTo(2.4, -2.8);
-    p.lineTo(5, -5.2);
-    p.lineTo(4.2, 0);
+    p.moveTo(-4.3, 0);
+    for (int i = 0; i < 5; ++i) {
+        p.lineTo(tipX[i], tipY[i]);
+        if (i < 4)
+            p.lineTo((tipX[i] + tipX[i + 1]) / 2, -2.4);
+    }
+    p.lineTo(4.3, 0);
     p.closeSubpath();
-    QPainterPath band;
-    band.addRect(QRectF(-4.4, 0, 8.8, 1.5));
-    return p.united(band);
+    QPainterPath extras;
+    extras.addRect(QRectF(-4.6, -0.2, 9.2, 1.7));
+    for (int i = 0; i < 5; ++i)
+        extras.addEllipse(QPointF(tipX[i], tipY[i] - 0.4), 0.85, 0.85);
+    return p.united(extras);
 }
 
 // The engraved portrait, head and shoulders facing left, in a box of
@@ -149,7 +153,8 @@ void drawPortrait(QPainter& p, const NoteInk& ink, double logicalWidth)
     // Background: close horizontal rules, denser towards the oval's rim.
     for (double y = 0; y <= 120; y += 4.4) {
         const double edge = std::abs(y - 60) / 60;
-        p.setPen(QPen(withAlpha(ink.ink, static_cast<int>((70 + 100 * edge) * (0.5 + 0.5 * detail))), fine * (1.0 + 0.5 * edge)));
+        const int alpha = static_cast<int>((70 + 100 * edge) * (0.5 + 0.5 * detail));
+        p.setPen(QPen(withAlpha(ink.ink, alpha), fine * (1.0 + 0.5 * edge)));
         p.drawLine(QPointF(-10, y), QPointF(110, y));
     }
 
@@ -250,9 +255,9 @@ void drawPortrait(QPainter& p, const NoteInk& ink, double logicalWidth)
     p.setPen(Qt::NoPen);
     p.setBrush(ink.deep);
     QPainterPath eye;
-    eye.moveTo(29.5, 41);
-    eye.quadTo(33.5, 37.4, 37.8, 40.4);
-    eye.quadTo(33.5, 43.6, 29.5, 41);
+    eye.moveTo(29.2, 41);
+    eye.quadTo(33.5, 36.6, 38, 40.2);
+    eye.quadTo(33.5, 44.2, 29.2, 41);
     p.drawPath(eye);
     p.setBrush(ink.window.lighter(110));
     p.drawEllipse(QPointF(34.6, 40.6), 0.9, 0.8);  // the glint in the eye
@@ -412,7 +417,8 @@ QImage renderNote(bool ten, QSize size, int scale)
 
     // The small value at the bottom left.
     const QString digits = ten ? QStringLiteral("10") : QStringLiteral("5");
-    const QPainterPath corner = textPathAt(digits, Face::Serif, field.bottomLeft() + QPointF(1.2 * k, -1.3 * k), 7.5 * k);
+    const QPainterPath corner =
+        textPathAt(digits, Face::Serif, field.bottomLeft() + QPointF(1.2 * k, -1.3 * k), 7.5 * k);
     p.setPen(QPen(withAlpha(ink.paperLit, 200), 0.9 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(corner);
     p.setPen(Qt::NoPen);
