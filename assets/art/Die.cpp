@@ -252,10 +252,10 @@ Shaded shadeRay(const Placement& pl, const Camera& cam, Vec dir)
     const Vec view = -dir;
     const double sun = std::max(0.0, n.dot(Light));
     // Sky from above and a little light bounced back from the yellow table.
-    const double sky = 0.40 + 0.10 * n.z;
+    const double sky = 0.38 + 0.08 * n.z;
     const double bounce = std::max(0.0, -n.z) * 0.3 + std::max(0.0, n.dot(Vec{-0.6, -0.5, 0.2}.unit())) * 0.12;
     const Rgba ambient{sky + bounce, sky + 0.98 * bounce, sky * 1.03 + 0.6 * bounce, 1};
-    const double diffuse = 0.55 * sun;
+    const double diffuse = 0.50 * sun;
     Rgba c{albedo.r * (ambient.r + diffuse), albedo.g * (ambient.g + diffuse), albedo.b * (ambient.b + diffuse), 1};
     // Polished stone: a tight highlight of the sun.
     const Vec half = (Light + view).unit();

@@ -57,7 +57,7 @@ inline Mat rotation(int axis, double radians)
 // World: x to the right, y away from the player, z up from the table (z = 0).
 // The sun stands high at the back right, so every shadow on the table falls
 // to the lower left of what casts it, and every highlight sits upper right.
-inline const Vec Light = Vec{0.42, 0.30, 1.0}.unit();
+inline const Vec Light = Vec{0.20, 0.42, 1.0}.unit();
 
 // Where a point's shadow lands on the table.
 inline Vec onTable(Vec p)
