@@ -312,7 +312,7 @@ Rgba shade(const Placed& pl, int seg, double t, double phi, Vec eye)
                           * std::clamp((0.95 - mirror.z) / 0.3, 0.0, 1.0);
     auto lacquer = [&](Rgba base, double gloss) {
         Rgba c = base * (0.24 * sky + 0.10 + 0.70 * sun + 0.60 * keyLit);
-        const double spec = gloss * (std::pow(nh, 90.0) * 1.1 + std::pow(streak, 40.0) * 0.95
+        const double spec = gloss * (std::pow(nh, 90.0) * 1.1 + std::pow(nh, 18.0) * 0.22 + std::pow(streak, 40.0) * 0.95
                                      + std::pow(streak, 6.0) * 0.12);
         c = c + Rgba{spec, spec * 0.96, spec * 0.92, 0} + mirrored * (fresnel * 0.30 * gloss);
         return c;

@@ -327,21 +327,37 @@ QImage renderDieFrame(int frame, int scale)
 QImage renderDocFace(int symbol, int scale)
 {
     const int px = 32 * scale;
-    QImage face = dieFace(px, symbol, 0x51ed270bU + 7919U * static_cast<unsigned>(symbol), 1.6);
-    QPainter p;
-    beginPainter(p, face, scale);
-    // A bevelled tile lit from the upper right: light along the top and right
-    // edges, shade along the bottom and left.
-    p.setPen(Qt::NoPen);
-    const QPolygonF topRight{QPointF(0, 0), QPointF(32, 0), QPointF(32, 32), QPointF(30.5, 30.5),
-                             QPointF(30.5, 1.5), QPointF(1.5, 1.5)};
-    const QPolygonF bottomLeft{QPointF(32, 32), QPointF(0, 32), QPointF(0, 0), QPointF(1.5, 1.5),
-                               QPointF(1.5, 30.5), QPointF(30.5, 30.5)};
-    p.setBrush(QColor(255, 255, 255, 200));
-    p.drawPolygon(topRight);
-    p.setBrush(QColor(96, 112, 100, 190));
-    p.drawPolygon(bottomLeft);
-    p.end();
+    const QImage print = dieFace(px, symbol, 0x51ed270bU + 7919U * static_cast<unsigned>(symbol), 1.6);
+    QImage face(px, px, QImage::Format_RGB32);
+    // A tile with rounded edges seen straight on, lit from the upper right:
+    // each pixel is shaded by the slope of the bevel under it. Picture
+    // coordinates here run right and up, the third axis towards the reader.
+    constexpr double Bevel = 4.0;
+    const Vec sun = Vec{0.45, 0.55, 0.75}.unit();
+    const Vec half = (sun + Vec{0, 0, 1}).unit();
+    const double flat = 0.40 + 0.65 * sun.z;
+    for (int y = 0; y < px; ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(print.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(face.scanLine(y));
+        for (int x = 0; x < px; ++x) {
+            const double u = (x + 0.5) / scale, v = (y + 0.5) / scale;
+            auto slope = [](double along) {
+                if (along < Bevel)
+                    return -(Bevel - along) / Bevel;
+                if (along > 32 - Bevel)
+                    return (along - (32 - Bevel)) / Bevel;
+                return 0.0;
+            };
+            const double sx = slope(u) * 0.85, sy = -slope(v) * 0.85;
+            const Vec n = Vec{sx, sy, std::sqrt(std::max(0.08, 1 - sx * sx - sy * sy))}.unit();
+            const double light = (0.40 + 0.65 * std::max(0.0, n.dot(sun))) / flat;
+            const double gloss = std::pow(std::max(0.0, n.dot(half)), 40.0) * 0.35 * (std::abs(sx) + std::abs(sy) > 0 ? 1 : 0);
+            const QRgb c = in[x];
+            const Rgba lit{qRed(c) / 255.0 * light + gloss, qGreen(c) / 255.0 * light + gloss,
+                           qBlue(c) / 255.0 * light + gloss, 1};
+            out[x] = space::toRgb(lit);
+        }
+    }
     return face;
 }
 
