@@ -210,8 +210,6 @@ Placed place(const Pose& ps)
         const QRectF box = bounds(pl);
         const QSizeF room(ps.size.width() - 2 * Margin, ps.size.height() - 2 * Margin);
         if ((box.width() <= room.width() && box.height() <= room.height()) || lift <= 0) {
-            if (qEnvironmentVariableIsSet("CUPFIT"))
-                qWarning("lift %g box %g x %g room %g x %g", lift, box.width(), box.height(), room.width(), room.height());
             pl.cam.centre = QPointF(ps.size.width() / 2.0, ps.size.height() / 2.0) - box.center();
             return pl;
         }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace art {
 namespace {
@@ -27,7 +28,7 @@ using space::Vec;
 
 const QSize FrameSize(92, 105);
 constexpr double Rounding = 0.2;  // radius of the edges, the half side being 1
-constexpr double Margin = 4;      // clear table round cube and shadow in every frame
+constexpr double Margin = 3;      // clear table round cube and shadow in every frame
 
 bool sameRounded(const Mat& a, const Mat& b)
 {
@@ -107,6 +108,27 @@ Placement placement(int frame)
     return {rot, {0, 0, lift + 0.28 * std::sin(M_PI * phase / 4.0)}};
 }
 
+// Points round the rounded cube's corners, close enough to its outline for
+// fitting it into the picture (within a few hundredths of the half side).
+const std::vector<Vec>& roundedHullPoints()
+{
+    static const std::vector<Vec> pts = [] {
+        std::vector<Vec> v;
+        for (const Vec& c : Corners)
+            for (int i = -2; i <= 2; ++i)
+                for (int j = -2; j <= 2; ++j)
+                    for (int k = -2; k <= 2; ++k) {
+                        // Only directions into the corner's own octant.
+                        const Vec d{c.x * (2 + i) / 4.0, c.y * (2 + j) / 4.0, c.z * (2 + k) / 4.0};
+                        if (d.length() < 1e-9)
+                            continue;
+                        v.push_back(c * (1 - Rounding) + d.unit() * Rounding);
+                    }
+        return v;
+    }();
+    return pts;
+}
+
 // One camera for all frames, placed so that cube and shadow of every frame
 // lie inside the picture with clear table all round.
 const Camera& camera()
@@ -117,7 +139,7 @@ const Camera& camera()
         double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
         for (int f = 0; f < 24; ++f) {
             const Placement pl = placement(f);
-            for (const Vec& k : Corners) {
+            for (const Vec& k : roundedHullPoints()) {
                 const Vec w = pl.rot * k + pl.centre;
                 for (const QPointF s : {c.project(w), c.project(space::onTable(w))}) {
                     left = std::min(left, s.x());
@@ -127,7 +149,7 @@ const Camera& camera()
                 }
             }
         }
-        const double fit = std::min({1.0, (FrameSize.width() - 2 * Margin) / (right - left),
+        const double fit = std::min({1.1, (FrameSize.width() - 2 * Margin) / (right - left),
                                      (FrameSize.height() - 2 * Margin) / (bottom - top)});
         c.focal *= fit;
         c.centre = {FrameSize.width() / 2.0 - fit * (left + right) / 2,
