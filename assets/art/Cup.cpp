@@ -137,7 +137,7 @@ Vec localPoint(double r, double z, double phi)
 struct Pose {
     QSize size;
     Mat turn;          // cup to world
-    double lift;       // wanted height of the foot's middle above the table
+    double lift;       // wanted clearance between the cup's lowest point and the table
 };
 
 Mat tilt(double sideways, double towards, double spin = 0)
@@ -157,8 +157,8 @@ Pose pose(int index)
     case 3: return {{111, 142}, tilt(24, 8, 10), 26};
     default: {
         // On its side, mouth to the right and turned a little towards the
-        // player, so the open mouth shows; the wrist has rolled it so the
-        // label rides over the top.
+        // player, so the open mouth shows. The wrist has rolled it about its
+        // axis, taking the label round to the far side.
         const Mat m = space::rotation(2, -28 * M_PI / 180) * space::rotation(1, 92 * M_PI / 180)
                       * space::rotation(2, -150 * M_PI / 180);
         return {{118, 150}, m, 40};
@@ -198,8 +198,8 @@ Placed place(const Pose& ps)
     };
     for (double lift = ps.lift;; lift -= 1) {
         Placed pl{ps.turn, {}, {}};
-        // The foot's middle at `lift`, or, if turned, whatever height keeps the
-        // lowest point of the cup `lift` clear of the table.
+        // The cup's lowest point `lift` above the table: the wanted height, or
+        // as much of it as leaves cup and shadow room inside the picture.
         double low = 1e9;
         for (const Vec& v : samples)
             low = std::min(low, (pl.turn * v).z);
@@ -338,10 +338,10 @@ Rgba shade(const Placed& pl, int seg, double t, double phi, Vec eye)
     }
 
     const double arc = phi * r;  // phi in (-pi, pi]
-    const double half_ = labelArcHalf();
-    if (z > LabelBottom && z < LabelTop && std::abs(arc) < half_) {
+    const double labelHalf = labelArcHalf();
+    if (z > LabelBottom && z < LabelTop && std::abs(arc) < labelHalf) {
         const QImage& tex = labelTexture();
-        const Rgba paper = space::sample(tex, (arc + half_) * LabelTexels, (LabelTop - z) * LabelTexels);
+        const Rgba paper = space::sample(tex, (arc + labelHalf) * LabelTexels, (LabelTop - z) * LabelTexels);
         Rgba c = paper * (0.26 * sky + 0.20 + 0.45 * sun + 0.50 * keyLit);
         const double spec = std::pow(nh, 30.0) * 0.18 + std::pow(streak, 12.0) * 0.12;
         return c + Rgba{spec, spec, spec, 0};
