@@ -1,62 +1,34 @@
-// The tumbling die: one marble cube, rolled a quarter turn at a time about
-// horizontal axes so that it shows heart, club, crown, anchor, diamond and
-// spade on top in turn and comes back to the heart after six rolls.
+// The tumbling die: one marble cube with rounded edges, rolled a quarter turn
+// at a time about horizontal axes so that it shows heart, club, crown,
+// anchor, diamond and spade on top in turn and comes back to the heart after
+// six rolls. Each frame is ray-marched with many samples to a pixel, so the
+// rounded edges shade smoothly and the symbols on steep faces shrink into
+// foreshortened symbols instead of breaking up.
 #include "assets/art/ArtCommon.h"
 #include "assets/art/Artwork.h"
 #include "assets/art/Noise.h"
+#include "assets/art/Space.h"
+#include "assets/art/Symbols.h"
 
-#include <QLineF>
 #include <QMap>
-#include <QRadialGradient>
-#include <QPolygonF>
-#include <QTransform>
+#include <QMutex>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace art {
 namespace {
 
-struct Vec {
-    double x = 0, y = 0, z = 0;
-    Vec operator+(Vec o) const { return {x + o.x, y + o.y, z + o.z}; }
-    Vec operator-(Vec o) const { return {x - o.x, y - o.y, z - o.z}; }
-    Vec operator*(double k) const { return {x * k, y * k, z * k}; }
-    double dot(Vec o) const { return x * o.x + y * o.y + z * o.z; }
-    Vec cross(Vec o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
-    Vec unit() const
-    {
-        const double l = std::sqrt(dot(*this));
-        return {x / l, y / l, z / l};
-    }
-};
+using space::Camera;
+using space::Light;
+using space::Mat;
+using space::Rgba;
+using space::Vec;
 
-struct Mat {
-    std::array<double, 9> m{1, 0, 0, 0, 1, 0, 0, 0, 1};
-    Vec operator*(Vec v) const
-    {
-        return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
-                m[6] * v.x + m[7] * v.y + m[8] * v.z};
-    }
-    Mat operator*(const Mat& o) const
-    {
-        Mat r;
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                r.m[i * 3 + j] = m[i * 3] * o.m[j] + m[i * 3 + 1] * o.m[3 + j] + m[i * 3 + 2] * o.m[6 + j];
-        return r;
-    }
-    Mat transposed() const { return {{m[0], m[3], m[6], m[1], m[4], m[7], m[2], m[5], m[8]}}; }
-};
-
-// Rotation about the world's x (axis 0) or y (axis 1) axis.
-Mat roll(int axis, double radians)
-{
-    const double c = std::cos(radians), s = std::sin(radians);
-    if (axis == 0)
-        return {{1, 0, 0, 0, c, -s, 0, s, c}};
-    return {{c, 0, s, 0, 1, 0, -s, 0, c}};
-}
+const QSize FrameSize(92, 105);
+constexpr double Rounding = 0.2;  // radius of the edges, the half side being 1
+constexpr double Margin = 3;      // clear table round cube and shadow in every frame
 
 bool sameRounded(const Mat& a, const Mat& b)
 {
@@ -95,7 +67,7 @@ const Tumble& tumble()
                 c.steps[g] = {g % 2, (signs >> g) & 1 ? -1 : 1};
                 c.rest[g] = m;
                 tops[g] = m.transposed() * up;
-                m = roll(c.steps[g].axis, c.steps[g].sign * M_PI / 2) * m;
+                m = space::rotation(c.steps[g].axis, c.steps[g].sign * M_PI / 2) * m;
             }
             bool distinct = true;
             for (int a = 0; a < 6; ++a)
@@ -111,124 +83,219 @@ const Tumble& tumble()
 }
 
 // The camera looks at the die from the front right, this far round.
-constexpr double CameraYaw = 24;
+constexpr double CameraYaw = 28;
 
-struct Camera {
-    Vec eye, forward, right, up;
-    double focal = 0;
-    QPointF centre;
-    QPointF project(Vec p) const
-    {
-        const Vec rel = p - eye;
-        const double depth = rel.dot(forward);
-        return {centre.x() + focal * rel.dot(right) / depth, centre.y() - focal * rel.dot(up) / depth};
-    }
+const Vec Corners[8] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                        {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+
+// The die's place in one frame: body to world, and where its centre is.
+struct Placement {
+    Mat rot;
+    Vec centre;
 };
 
+Placement placement(int frame)
+{
+    const Tumble& t = tumble();
+    const int group = (frame / 4) % 6, phase = frame % 4;
+    const double angle = t.steps[group].sign * (M_PI / 2) * phase / 4.0;
+    const Mat rot = space::rotation(t.steps[group].axis, angle) * t.rest[group];
+    // The rounded cube rests on its lowest rounded corner or edge; pivoting
+    // lifts the centre, and a little hop comes on top of that.
+    double lift = 0;
+    for (const Vec& c : Corners)
+        lift = std::max(lift, -(rot * (c * (1 - Rounding))).z + Rounding);
+    return {rot, {0, 0, lift + 0.28 * std::sin(M_PI * phase / 4.0)}};
+}
+
+// Points round the rounded cube's corners, close enough to its outline for
+// fitting it into the picture (within a few hundredths of the half side).
+const std::vector<Vec>& roundedHullPoints()
+{
+    static const std::vector<Vec> pts = [] {
+        std::vector<Vec> v;
+        for (const Vec& c : Corners)
+            for (int i = -2; i <= 2; ++i)
+                for (int j = -2; j <= 2; ++j)
+                    for (int k = -2; k <= 2; ++k) {
+                        // Only directions into the corner's own octant.
+                        const Vec d{c.x * (2 + i) / 4.0, c.y * (2 + j) / 4.0, c.z * (2 + k) / 4.0};
+                        if (d.length() < 1e-9)
+                            continue;
+                        v.push_back(c * (1 - Rounding) + d.unit() * Rounding);
+                    }
+        return v;
+    }();
+    return pts;
+}
+
+// One camera for all frames, placed so that cube and shadow of every frame
+// lie inside the picture with clear table all round.
 const Camera& camera()
 {
     static const Camera cam = [] {
-        Camera c;
-        const double yaw = CameraYaw * M_PI / 180, elevation = 55 * M_PI / 180, distance = 11;
-        const Vec target{0, 0, 0.9};
-        const Vec toEye{std::sin(yaw) * std::cos(elevation), -std::cos(yaw) * std::cos(elevation),
-                        std::sin(elevation)};
-        c.eye = target + toEye * distance;
-        c.forward = (toEye * -1).unit();
-        c.right = c.forward.cross({0, 0, 1}).unit();
-        c.up = c.right.cross(c.forward);
-        c.focal = 236;
-        c.centre = {49, 49};
+        Camera c = Camera::looking({0, 0, 0.9}, CameraYaw, 55, 11, 236);
+        c.centre = {0, 0};
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        for (int f = 0; f < 24; ++f) {
+            const Placement pl = placement(f);
+            for (const Vec& k : roundedHullPoints()) {
+                const Vec w = pl.rot * k + pl.centre;
+                for (const QPointF s : {c.project(w), c.project(space::onTable(w))}) {
+                    left = std::min(left, s.x());
+                    right = std::max(right, s.x());
+                    top = std::min(top, s.y());
+                    bottom = std::max(bottom, s.y());
+                }
+            }
+        }
+        const double fit = std::min({1.1, (FrameSize.width() - 2 * Margin) / (right - left),
+                                     (FrameSize.height() - 2 * Margin) / (bottom - top)});
+        c.focal *= fit;
+        c.centre = {FrameSize.width() / 2.0 - fit * (left + right) / 2,
+                    FrameSize.height() / 2.0 - fit * (top + bottom) / 2};
         return c;
     }();
     return cam;
 }
 
-// Sunlight from high at the back right, so shadows fall to the lower left.
-const Vec Light = Vec{0.42, 0.30, 1.0}.unit();
-
 struct FaceDef {
-    Vec normal, u, v;  // body coordinates; u runs right and v up the picture
+    Vec normal, u, v;  // body coordinates; u runs right and v up the texture
     int symbol;
 };
 
-std::array<FaceDef, 6> faces()
+const std::array<FaceDef, 6>& faces()
 {
-    std::array<FaceDef, 6> f;
-    const Tumble& t = tumble();
-    for (int g = 0; g < 6; ++g) {
-        const Mat back = t.rest[g].transposed();
-        // At its rest frame the face lies on top; its symbol is turned against
-        // the camera's angle so that the player sees it upright.
-        f[g] = {back * Vec{0, 0, 1}, back * Vec{1, 0, 0}, back * Vec{0, 1, 0}, FaceSymbols[g]};
-    }
+    static const std::array<FaceDef, 6> f = [] {
+        std::array<FaceDef, 6> r;
+        const Tumble& t = tumble();
+        for (int g = 0; g < 6; ++g) {
+            const Mat back = t.rest[g].transposed();
+            r[g] = {back * Vec{0, 0, 1}, back * Vec{1, 0, 0}, back * Vec{0, 1, 0}, FaceSymbols[g]};
+        }
+        return r;
+    }();
     return f;
 }
 
-QList<QPointF> convexHull(QList<QPointF> pts)
-{
-    std::sort(pts.begin(), pts.end(), [](QPointF a, QPointF b) {
-        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-    });
-    auto cross = [](QPointF o, QPointF a, QPointF b) {
-        return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
-    };
-    QList<QPointF> h(2 * pts.size());
-    qsizetype k = 0;
-    for (qsizetype i = 0; i < pts.size(); ++i) {
-        while (k >= 2 && cross(h[k - 2], h[k - 1], pts[i]) <= 0)
-            --k;
-        h[k++] = pts[i];
-    }
-    for (qsizetype i = pts.size() - 2, lo = k + 1; i >= 0; --i) {
-        while (k >= lo && cross(h[k - 2], h[k - 1], pts[i]) <= 0)
-            --k;
-        h[k++] = pts[i];
-    }
-    h.resize(k - 1);
-    return h;
-}
+constexpr int TexturePixels = 256;
 
-QPainterPath polygonPath(const QList<QPointF>& pts)
+// The printed face: marble with the symbol, turned against the camera's
+// angle so that the player sees it upright at rest. No painted edge shading:
+// the rounded edges are in the solid itself.
+const QImage& faceTexture(int group)
 {
-    QPainterPath p;
-    p.addPolygon(QPolygonF(pts));
-    p.closeSubpath();
-    return p;
-}
-
-// The outline with its corners rounded by `radius`: shrink, then grow round.
-QPainterPath roundedHull(const QList<QPointF>& hull, double radius)
-{
-    QPointF c;
-    for (QPointF p : hull)
-        c += p;
-    c /= hull.size();
-    QList<QPointF> inner;
-    for (QPointF p : hull) {
-        const QPointF d = p - c;
-        const double len = std::hypot(d.x(), d.y());
-        inner.append(c + d * ((len - radius) / len));
-    }
-    QPainterPathStroker s;
-    s.setWidth(radius * 2);
-    s.setJoinStyle(Qt::RoundJoin);
-    const QPainterPath core = polygonPath(inner);
-    return core.united(s.createStroke(core)).simplified();
-}
-
-const QImage& faceTexture(int group, int scale)
-{
+    static QMutex lock;
     static QMap<int, QImage> cache;
-    const int key = group * 16 + scale;
-    auto it = cache.find(key);
+    QMutexLocker hold(&lock);
+    auto it = cache.find(group);
     if (it == cache.end()) {
-        const FaceDef f = faces()[group];
-        it = cache.insert(key, dieFace(64 * scale, f.symbol, 0x51ed270bU + 7919U * static_cast<unsigned>(group), 1.35,
-                                       -CameraYaw));
+        const FaceDef& f = faces()[group];
+        const unsigned seed = 0x51ed270bU + 7919U * static_cast<unsigned>(group);
+        QImage tex(TexturePixels, TexturePixels, QImage::Format_ARGB32_Premultiplied);
+        const double unit = 100.0 / TexturePixels;
+        for (int y = 0; y < TexturePixels; ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(tex.scanLine(y));
+            for (int x = 0; x < TexturePixels; ++x)
+                line[x] = marbleAt((x + 0.5) * unit, (y + 0.5) * unit, seed).rgb();
+        }
+        QPainter p(&tex);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        p.scale(TexturePixels / 100.0, TexturePixels / 100.0);
+        p.translate(50, 50);
+        p.rotate(-CameraYaw);
+        p.translate(-50, -50);
+        paintSymbol(p, symbolAt(f.symbol), QRectF(20, 20, 60, 60), 1.25);
+        p.end();
+        it = cache.insert(group, tex);
     }
     return *it;
 }
+
+// Signed distance to the rounded cube, in body coordinates.
+double cubeDistance(Vec p)
+{
+    const double k = 1 - Rounding;
+    const Vec q{std::abs(p.x) - k, std::abs(p.y) - k, std::abs(p.z) - k};
+    const Vec o{std::max(q.x, 0.0), std::max(q.y, 0.0), std::max(q.z, 0.0)};
+    return o.length() + std::min(std::max({q.x, q.y, q.z}), 0.0) - Rounding;
+}
+
+// Marches a body-space ray to the cube's surface; false when it misses.
+bool march(Vec origin, Vec dir, double& t)
+{
+    // Start on the bounding sphere.
+    const double b = origin.dot(dir), c = origin.dot(origin) - 3.05;
+    const double disc = b * b - c;
+    if (disc < 0)
+        return false;
+    t = std::max(0.0, -b - std::sqrt(disc));
+    const double tEnd = -b + std::sqrt(disc);
+    for (int i = 0; i < 96 && t <= tEnd; ++i) {
+        const double d = cubeDistance(origin + dir * t);
+        if (d < 1e-5)
+            return true;
+        t += d;
+    }
+    return false;
+}
+
+struct Shaded {
+    bool hit = false;
+    Rgba colour;
+};
+
+Shaded shadeRay(const Placement& pl, const Camera& cam, Vec dir)
+{
+    const Mat back = pl.rot.transposed();
+    const Vec o = back * (cam.eye - pl.centre), d = back * dir;
+    double t = 0;
+    if (!march(o, d, t))
+        return {};
+    const Vec p = o + d * t;
+    const double k = 1 - Rounding;
+    const Vec inner{std::clamp(p.x, -k, k), std::clamp(p.y, -k, k), std::clamp(p.z, -k, k)};
+    const Vec nb = (p - inner).unit();
+
+    // The face whose print this point carries: the one the normal leans to.
+    const auto& defs = faces();
+    int g = 0;
+    double best = -2;
+    for (int i = 0; i < 6; ++i)
+        if (const double w = nb.dot(defs[i].normal); w > best) {
+            best = w;
+            g = i;
+        }
+    const QImage& tex = faceTexture(g);
+    const double a = std::clamp(p.dot(defs[g].u), -1.0, 1.0), b = std::clamp(p.dot(defs[g].v), -1.0, 1.0);
+    const Rgba albedo = space::sample(tex, (a + 1) / 2 * tex.width(), (1 - b) / 2 * tex.height());
+
+    const Vec n = pl.rot * nb;
+    const Vec view = -dir;
+    const double sun = std::max(0.0, n.dot(Light));
+    // Sky from above and a little light bounced back from the yellow table.
+    const double sky = 0.38 + 0.08 * n.z;
+    const double bounce = std::max(0.0, -n.z) * 0.3 + std::max(0.0, n.dot(Vec{-0.6, -0.5, 0.2}.unit())) * 0.12;
+    const Rgba ambient{sky + bounce, sky + 0.98 * bounce, sky * 1.03 + 0.6 * bounce, 1};
+    const double diffuse = 0.50 * sun;
+    Rgba c{albedo.r * (ambient.r + diffuse), albedo.g * (ambient.g + diffuse), albedo.b * (ambient.b + diffuse), 1};
+    // Polished stone: a tight highlight of the sun.
+    const Vec half = (Light + view).unit();
+    const double gloss = std::pow(std::max(0.0, n.dot(half)), 70.0) * 0.55
+                         + std::pow(std::max(0.0, n.dot(half)), 12.0) * 0.06;
+    c = c + Rgba{gloss, gloss, gloss, 0};
+    return {true, c};
+}
+
+// Whether the table at `ground` lies in the die's shadow.
+bool inShadow(const Placement& pl, Vec ground)
+{
+    const Mat back = pl.rot.transposed();
+    double t = 0;
+    return march(back * (ground - pl.centre), back * Light, t);
+}
+
+const QColor ShadowInk(88, 88, 44);
 
 } // namespace
 
@@ -239,105 +306,80 @@ QPointF dieRestTopCentre()
 
 QImage renderDieFrame(int frame, int scale)
 {
-    const QSize size(92, 105);
-    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
-    image.fill(TableColour);
-
-    const Tumble& t = tumble();
-    const int group = (frame / 4) % 6, phase = frame % 4;
-    const double angle = t.steps[group].sign * (M_PI / 2) * phase / 4.0;
-    const Mat rot = roll(t.steps[group].axis, angle) * t.rest[group];
-
-    // Pivoting over an edge lifts the centre; a little hop on top of that.
-    const Vec corners[8] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
-                            {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
-    double lift = 0;
-    for (const Vec& c : corners)
-        lift = std::max(lift, -(rot * c).z);
-    const Vec centre{0, 0, lift + 0.28 * std::sin(M_PI * phase / 4.0)};
-
+    QImage image(FrameSize * scale, QImage::Format_RGB32);
+    const Placement pl = placement(frame);
     const Camera& cam = camera();
-    QList<QPointF> shadowPts, screenPts;
-    for (const Vec& c : corners) {
-        const Vec w = rot * c + centre;
-        screenPts.append(cam.project(w));
-        shadowPts.append(cam.project(w - Light * (w.z / Light.z)));
-    }
-    ditherShadow(image, polygonPath(convexHull(shadowPts)), scale, QColor(88, 88, 44));
-
-    QPainter p;
-    beginPainter(p, image, scale);
-    const QPainterPath outline = roundedHull(convexHull(screenPts), 3.2);
-    p.setClipPath(outline);
-    p.fillPath(outline, QColor(140, 150, 140));
-
-    const auto defs = faces();
-    for (int g = 0; g < 6; ++g) {
-        const FaceDef& f = defs[g];
-        const Vec n = rot * f.normal;
-        const Vec mid = n + centre;
-        if (n.dot(cam.eye - mid) <= 0)
-            continue;
-        const Vec u = rot * f.u, v = rot * f.v;
-        const QPolygonF quad{cam.project(mid - u + v), cam.project(mid + u + v), cam.project(mid + u - v),
-                             cam.project(mid - u - v)};
-        const QImage& tex = faceTexture(g, scale);
-        const double side = tex.width() / double(scale);
-        QTransform map;
-        if (!QTransform::quadToQuad(QPolygonF{QPointF(0, 0), QPointF(side, 0), QPointF(side, side), QPointF(0, side)},
-                                    quad, map))
-            continue;
-        p.save();
-        p.setTransform(QTransform::fromScale(1.0 / scale, 1.0 / scale) * map * QTransform::fromScale(scale, scale));
-        p.drawImage(QPointF(0, 0), tex);
-        p.restore();
-
-        const double lit = std::max(0.0, n.dot(Light));
-        const double shade = 0.42 * (1.0 - lit);
-        QPainterPath facePath;
-        facePath.addPolygon(quad);
-        facePath.closeSubpath();
-        p.fillPath(facePath, QColor(30, 44, 34, static_cast<int>(std::lround(255 * shade))));
-        // A soft sheen where the polished face mirrors the sun to the eye.
-        const Vec halfway = (Light + (cam.eye - mid).unit()).unit();
-        const double gloss = std::pow(std::max(0.0, n.dot(halfway)), 24.0);
-        if (gloss > 0.01) {
-            const QPointF spot = cam.project(mid + (u + v) * 0.35);
-            const double radius = QLineF(quad[0], quad[2]).length() * 0.55;
-            QRadialGradient sheen(spot, radius);
-            sheen.setColorAt(0, QColor(255, 255, 255, static_cast<int>(std::lround(150 * gloss))));
-            sheen.setColorAt(1, QColor(255, 255, 255, 0));
-            p.fillPath(facePath, sheen);
+    const int samples = scale == 1 ? 5 : 3;  // per side of a pixel
+    const Rgba table{TableColour.redF(), TableColour.greenF(), TableColour.blueF(), 1};
+    const Rgba shadow{ShadowInk.redF(), ShadowInk.greenF(), ShadowInk.blueF(), 1};
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            // The ground under this pixel: table, or the checker of the
+            // shadow where the die keeps the sun off it.
+            Rgba ground = table;
+            if ((x / scale + y / scale) % 2 == 0) {
+                const QPointF s((x + 0.5) / scale, (y + 0.5) / scale);
+                const Vec dir = cam.ray(s);
+                if (dir.z < 0) {
+                    const Vec g = cam.eye + dir * (-cam.eye.z / dir.z);
+                    if (inShadow(pl, g))
+                        ground = shadow;
+                }
+            }
+            Rgba sum{0, 0, 0, 0};
+            int hits = 0;
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    const QPointF s((x + (sx + 0.5) / samples) / scale, (y + (sy + 0.5) / samples) / scale);
+                    const Shaded h = shadeRay(pl, cam, cam.ray(s));
+                    if (h.hit) {
+                        sum = sum + h.colour;
+                        ++hits;
+                    } else {
+                        sum = sum + ground;
+                    }
+                }
+            line[x] = hits ? space::toRgb(sum * (1.0 / (samples * samples))) : space::toRgb(ground);
         }
-        p.setPen(QPen(QColor(120, 132, 122, 120), 0.7));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(facePath);
     }
-    p.setClipping(false);
-    p.setPen(QPen(QColor(110, 120, 108, 140), 0.8));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(outline);
-    p.end();
     return image;
 }
 
 QImage renderDocFace(int symbol, int scale)
 {
     const int px = 32 * scale;
-    QImage face = dieFace(px, symbol, 0x51ed270bU + 7919U * static_cast<unsigned>(symbol), 1.6);
-    QPainter p;
-    beginPainter(p, face, scale);
-    // A bevelled tile: light along the top and left, shade along the others.
-    p.setPen(Qt::NoPen);
-    const QPolygonF topLeft{QPointF(0, 0), QPointF(32, 0), QPointF(30.5, 1.5), QPointF(1.5, 1.5),
-                            QPointF(1.5, 30.5), QPointF(0, 32)};
-    const QPolygonF bottomRight{QPointF(32, 32), QPointF(0, 32), QPointF(1.5, 30.5), QPointF(30.5, 30.5),
-                                QPointF(30.5, 1.5), QPointF(32, 0)};
-    p.setBrush(QColor(255, 255, 255, 200));
-    p.drawPolygon(topLeft);
-    p.setBrush(QColor(96, 112, 100, 190));
-    p.drawPolygon(bottomRight);
-    p.end();
+    const QImage print = dieFace(px, symbol, 0x51ed270bU + 7919U * static_cast<unsigned>(symbol), 1.6);
+    QImage face(px, px, QImage::Format_RGB32);
+    // A tile with rounded edges seen straight on, lit from the upper right:
+    // each pixel is shaded by the slope of the bevel under it. Picture
+    // coordinates here run right and up, the third axis towards the reader.
+    constexpr double Bevel = 4.0;
+    const Vec sun = Vec{0.45, 0.55, 0.75}.unit();
+    const Vec half = (sun + Vec{0, 0, 1}).unit();
+    const double flat = 0.40 + 0.65 * sun.z;
+    for (int y = 0; y < px; ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(print.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(face.scanLine(y));
+        for (int x = 0; x < px; ++x) {
+            const double u = (x + 0.5) / scale, v = (y + 0.5) / scale;
+            auto slope = [](double along) {
+                if (along < Bevel)
+                    return -(Bevel - along) / Bevel;
+                if (along > 32 - Bevel)
+                    return (along - (32 - Bevel)) / Bevel;
+                return 0.0;
+            };
+            const double sx = slope(u) * 0.85, sy = -slope(v) * 0.85;
+            const Vec n = Vec{sx, sy, std::sqrt(std::max(0.08, 1 - sx * sx - sy * sy))}.unit();
+            const double light = (0.40 + 0.65 * std::max(0.0, n.dot(sun))) / flat;
+            const double gloss = std::pow(std::max(0.0, n.dot(half)), 40.0) * 0.35 * (std::abs(sx) + std::abs(sy) > 0 ? 1 : 0);
+            const QRgb c = in[x];
+            const Rgba lit{qRed(c) / 255.0 * light + gloss, qGreen(c) / 255.0 * light + gloss,
+                           qBlue(c) / 255.0 * light + gloss, 1};
+            out[x] = space::toRgb(lit);
+        }
+    }
     return face;
 }
 
