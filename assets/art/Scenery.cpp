@@ -1,6 +1,7 @@
 // Wood, the mat squares, the emblem and the small pictures of the
 // instructions document.
 #include "assets/art/ArtCommon.h"
+#include "assets/art/Emblem.h"
 #include "assets/art/Noise.h"
 #include "assets/art/Symbols.h"
 
@@ -44,13 +45,22 @@ QImage renderMatSquare(int symbol, int scale)
     beginPainter(p, image, scale);
     const Symbol s = symbolAt(symbol);
     const QRectF box(8, 8, 84, 84);
-    // A soft print shadow under the symbol lifts it off the square.
+    // A soft print shadow under the symbol lifts it off the square; the
+    // table's light comes from the upper right, so it falls lower left.
     p.save();
-    p.translate(box.topLeft() + QPointF(1.6, 2.0));
+    p.translate(box.topLeft() + QPointF(-1.6, 2.0));
     p.scale(box.width() / 100, box.height() / 100);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(120, 190, 120, 110));
-    p.drawPath(symbolPath(s));
+    QPainterPath print = symbolPath(s);
+    if (s == Symbol::Crown) {
+        // The crown's outline reaches past its shape: so does its shadow.
+        QPainterPathStroker rim;
+        rim.setWidth(3.2);
+        rim.setJoinStyle(Qt::RoundJoin);
+        print = print.united(rim.createStroke(print));
+    }
+    p.drawPath(print);
     p.restore();
     paintSymbol(p, s, box);
     // A gloss on the red and black symbols.
@@ -59,7 +69,7 @@ QImage renderMatSquare(int symbol, int scale)
         p.translate(box.topLeft());
         p.scale(box.width() / 100, box.height() / 100);
         p.setClipPath(symbolPath(s));
-        QLinearGradient gloss(0, 0, 60, 100);
+        QLinearGradient gloss(100, 0, 40, 100);
         gloss.setColorAt(0, QColor(255, 255, 255, 80));
         gloss.setColorAt(0.45, QColor(255, 255, 255, 0));
         gloss.setColorAt(1, QColor(0, 0, 0, 0));
@@ -90,23 +100,11 @@ QImage renderDocMat(int scale)
 
 QImage renderEmblemAt(int logical, int scale)
 {
-    QImage image(QSize(logical, logical) * scale, QImage::Format_ARGB32_Premultiplied);
+    const int pixels = logical * scale;
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QPainter p;
-    beginPainter(p, image, scale);
-    p.scale(logical / 100.0, logical / 100.0);
-    // Heavier lines for the small sizes, so the emblem still reads at 16 px.
-    const double weight = logical <= 24 ? 2.1 : logical <= 32 ? 1.7 : logical <= 64 ? 1.3 : 1.0;
-    const QPainterPath anchor = anchorPath(weight, 43, 33);
-    QPainterPathStroker halo;
-    halo.setWidth(2.5 * weight);
-    halo.setJoinStyle(Qt::RoundJoin);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 250, 225, 210));
-    p.drawPath(halo.createStroke(anchor).united(anchor));
-    p.setBrush(QColor(10, 10, 14));
-    p.drawPath(anchor);
-    paintCrown(p, QRectF(15, 17, 70, 54), weight * 1.2);
+    QPainter p(&image);
+    paintEmblem(p, logical, scale);
     p.end();
     return image;
 }
