@@ -130,16 +130,17 @@ QPainterPath arms(QPointF centre, double radius, double a0, double a1, double th
 QPainterPath anchorPath(double weight, double stockHalf, double stockY)
 {
     // The anchor is line work among solid suit shapes: its strokes are drawn
-    // bold so that its ink weighs about as much as theirs. `weight` thickens
-    // it further for small renderings, less than in proportion, as the bold
-    // design is legible already.
-    const double k = 1.0 + 0.5 * (weight - 1.0);
+    // bold so that its ink weighs about as much as theirs. The bold design is
+    // legible small already; there `weight` thickens it only a little and
+    // opens the ring, which would otherwise close up.
+    const double k = 1.0 + 0.15 * (weight - 1.0);
+    const double open = std::max(0.0, weight - 1.0);
     const double shankTop = 13.0 * k, shankFoot = 16.0 * k;
     QPainterPath shape;
     // Ring
     QPainterPath ring;
-    ring.addEllipse(QPointF(50, 11), 8.0, 8.0);
-    shape = stroked(ring, 6.6 * k);
+    ring.addEllipse(QPointF(50, 11), 8.0 + 1.2 * open, 8.0 + 1.2 * open);
+    shape = stroked(ring, 6.6 * (1.0 - 0.15 * open));
     // Stock, with round knobs at its ends
     QPainterPath stock;
     stock.moveTo(50 - stockHalf + 2, stockY);
