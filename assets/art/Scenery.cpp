@@ -10,6 +10,18 @@
 
 namespace art {
 
+namespace {
+
+// A soft hill across the grain, centred on `cx` with half-width `w`: where the
+// rings run over it they bow up into the arches of flat-sawn boards.
+double arch(double x, double cx, double w)
+{
+    const double t = (x - cx) / w;
+    return std::exp(-t * t);
+}
+
+} // namespace
+
 QImage renderWood(QSize size, int scale)
 {
     QImage image(size * scale, QImage::Format_RGB32);
@@ -19,16 +31,34 @@ QImage renderWood(QSize size, int scale)
         const double Y = (y + 0.5) / scale;
         for (int x = 0; x < image.width(); ++x) {
             const double X = (x + 0.5) / scale;
-            // Growth rings, bent gently by slow noise so no two look alike.
+            // Growth rings, bent gently by slow noise so no two look alike,
+            // and bowed into two long arches, the figure of the board. The
+            // arches sit off the middle, where buttons cut the wood.
             const double warp = 34 * fbm(X * 0.0022, Y * 0.006, 0x1b873593U, 4)
                                 + 2.5 * fbm(X * 0.02, Y * 0.045, 0xcc9e2d51U, 3);
-            const double ring = (Y + warp) * 0.06;
+            const double bow = 44 * arch(X, 80, 60) * arch(Y, 310, 110)
+                               + 36 * arch(X, 320, 55) * arch(Y, 80, 100);
+            const double ring = (Y + warp + bow) * 0.06;
             const double late = std::pow(0.5 + 0.5 * std::cos(2 * M_PI * ring), 6.0);
             // Fine streaks along the grain: long in x, short in y.
             const double streak = fbm(X * 0.012, Y * 0.85, 0xe6546b64U, 3) - 0.5;
             const double pores = valueNoise(X * 0.35, Y * 1.6, 0x85ebca6bU) - 0.5;
             const double drift = fbm(X * 0.006 + 11, Y * 0.006, 0xc2b2ae35U, 3) - 0.5;
-            const double k = std::clamp(0.14 + 0.34 * late + 0.7 * streak + 0.14 * pores + 0.3 * drift, 0.0, 1.0);
+            // A faint curl across the grain: light and shade that shimmer
+            // as bands a few pixels wide, bent by the same slow noise.
+            const double curl = std::sin(2 * M_PI * (X * 0.03 + 1.2 * fbm(X * 0.008, Y * 0.02, 0x27d4eb2fU, 2)))
+                                * (0.5 + fbm(X * 0.004, Y * 0.004, 0x165667b1U, 2));
+            double k = 0.14 + 0.34 * late + 0.7 * streak + 0.14 * pores + 0.3 * drift - 0.025 * curl;
+            if (scale > 1) {
+                // What one logical pixel cannot hold: the open pores of the
+                // late wood as short dark flecks along the grain, and hair-fine
+                // grain lines. Both average out over a logical pixel, so the
+                // double-density board is the same board, only sharper.
+                const double fleck = valueNoise(X * 0.9, Y * 4.0, 0x9e3779b1U) - 0.5;
+                const double hair = valueNoise(X * 0.05, Y * 3.1, 0x7f4a7c15U) - 0.5;
+                k += (0.16 + 0.3 * late) * fleck + 0.12 * hair;
+            }
+            k = std::clamp(k, 0.0, 1.0);
             auto mix = [k](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * k)); };
             line[x] = qRgb(mix(light.red(), dark.red()), mix(light.green(), dark.green()),
                            mix(light.blue(), dark.blue()));
