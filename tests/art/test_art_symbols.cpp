@@ -90,6 +90,7 @@ private slots:
     void printShadowFallsLowerLeft();
     void emblemKeepsOffItsEdges_data();
     void emblemKeepsOffItsEdges();
+    void doubleDensityWoodHoldsFinerGrain();
 };
 
 void TestArtSymbols::matSymbolsWeighAlike_data()
@@ -184,6 +185,31 @@ void TestArtSymbols::emblemKeepsOffItsEdges()
     QVERIFY2(alpha < 128, qPrintable(QStringLiteral("alpha %1 at %2,%3 of %4 x %5")
                                          .arg(alpha).arg(where.x()).arg(where.y())
                                          .arg(image.width()).arg(image.height())));
+}
+
+namespace {
+
+// Mean step in grey between pixels across the grain.
+double roughness(const QImage& img)
+{
+    double sum = 0;
+    qint64 n = 0;
+    for (int y = 0; y + 1 < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x, ++n)
+            sum += std::abs(qGray(img.pixel(x, y + 1)) - qGray(img.pixel(x, y)));
+    return sum / n;
+}
+
+} // namespace
+
+// The 2x board must show what a 1x pixel cannot: pores and hair lines. An
+// enlarged 1x board has about half the step per pixel across the grain, and a
+// board drawn twice as fine from the same smooth noise about two thirds.
+void TestArtSymbols::doubleDensityWoodHoldsFinerGrain()
+{
+    const double one = roughness(art::render("Wood", 1)), two = roughness(art::render("Wood", 2));
+    QVERIFY(one > 0);
+    QVERIFY2(two / one > 0.8, qPrintable(QStringLiteral("1x %1, 2x %2 per pixel").arg(one).arg(two)));
 }
 
 QTEST_MAIN(TestArtSymbols)
