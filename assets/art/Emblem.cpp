@@ -44,6 +44,8 @@ void paintLarge(QPainter& p, int pixels)
     // The design spans a little more than its 100 units (the ring's top, the
     // halo): fit that span inside a clear margin, so nothing meets the edge.
     const double weight = pixels <= 64 ? 1.3 : 1.0;
+    // The anchor a little lighter than on the mat, so that the crown leads.
+    const double anchorWeight = pixels <= 64 ? 0.82 : 0.72;
     const QRectF span(-2.5, -3.0, 105, 105);
     const double margin = std::max(1.5, pixels * 0.025);
     const double s = (pixels - 2 * margin) / span.width();
@@ -51,7 +53,7 @@ void paintLarge(QPainter& p, int pixels)
     p.translate(margin, margin);
     p.scale(s, s);
     p.translate(-span.topLeft());
-    paintAnchor(p, anchorPath(weight, 43, 33), 2.5 * weight / 2 + 0.6, 210);
+    paintAnchor(p, anchorPath(anchorWeight, 43, 33), 2.5 * weight / 2 + 0.6, 210);
     paintCrown(p, QRectF(12, 14, 76, 59), weight * 1.15);
     p.restore();
 }

@@ -133,7 +133,9 @@ QPainterPath anchorPath(double weight, double stockHalf, double stockY)
     // bold so that its ink weighs about as much as theirs. The bold design is
     // legible small already; there `weight` thickens it only a little and
     // opens the ring, which would otherwise close up.
-    const double k = 1.0 + 0.15 * (weight - 1.0);
+    // Under 1, `weight` thins it in proportion, for the emblem, where the
+    // crown and not the anchor is the heart of the picture.
+    const double k = weight < 1.0 ? weight : 1.0 + 0.15 * (weight - 1.0);
     const double open = std::max(0.0, weight - 1.0);
     const double shankTop = 13.0 * k, shankFoot = 16.0 * k;
     QPainterPath shape;
