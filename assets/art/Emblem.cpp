@@ -1,7 +1,8 @@
 // The emblem: a gold crown in front of a black anchor. From 48 pixels up it
-// is the mat's crown and anchor, drawn to scale; the 16, 24 and 32 pixel
-// icons are drawn for their size, their strokes laid on the pixel grid and
-// their detail cut down to what so few pixels can show.
+// is the mat's crown and anchor, drawn to scale; the 24 and 32 pixel icons
+// are drawn for their size, their strokes laid on the pixel grid and their
+// detail cut down to what so few pixels can show, and the 16 pixel icon is
+// set pixel by pixel.
 #include "assets/art/Emblem.h"
 
 #include "assets/art/Symbols.h"
@@ -39,6 +40,7 @@ void paintAnchor(QPainter& p, const QPainterPath& anchor, double halo, int haloA
     p.setBrush(AnchorInk);
     p.drawPath(anchor);
 }
+
 void paintLarge(QPainter& p, int pixels)
 {
     // The design spans a little more than its 100 units (the ring's top, the

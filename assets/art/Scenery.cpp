@@ -12,8 +12,8 @@ namespace art {
 
 namespace {
 
-// A soft hill across the grain, centred on `cx` with half-width `w`: where the
-// rings run over it they bow up into the arches of flat-sawn boards.
+// A soft hill, centred on `cx` with half-width `w`: where the rings run over
+// it they bow into a wave, the figure of the board.
 double arch(double x, double cx, double w)
 {
     const double t = (x - cx) / w;
@@ -32,8 +32,9 @@ QImage renderWood(QSize size, int scale)
         for (int x = 0; x < image.width(); ++x) {
             const double X = (x + 0.5) / scale;
             // Growth rings, bent gently by slow noise so no two look alike,
-            // and bowed into two long arches, the figure of the board. The
-            // arches sit off the middle, where buttons cut the wood.
+            // and bowed into two long waves. The waves sit off the middle,
+            // where the buttons cut their faces, so no button shows the same
+            // mark.
             const double warp = 34 * fbm(X * 0.0022, Y * 0.006, 0x1b873593U, 4)
                                 + 2.5 * fbm(X * 0.02, Y * 0.045, 0xcc9e2d51U, 3);
             const double bow = 44 * arch(X, 80, 60) * arch(Y, 310, 110)
