@@ -88,6 +88,8 @@ private slots:
     void matSymbolsWeighAlike();
     void printShadowFallsLowerLeft_data();
     void printShadowFallsLowerLeft();
+    void crownIsLitFromTheUpperRight_data();
+    void crownIsLitFromTheUpperRight();
     void emblemKeepsOffItsEdges_data();
     void emblemKeepsOffItsEdges();
     void doubleDensityWoodHoldsFinerGrain();
@@ -159,6 +161,37 @@ void TestArtSymbols::printShadowFallsLowerLeft()
     // Cast the right way, and far enough to be seen: a logical pixel at least.
     QVERIFY2(left > right && left >= scale, qPrintable(at));
     QVERIFY2(bottom > top && bottom >= scale, qPrintable(at));
+}
+
+void TestArtSymbols::crownIsLitFromTheUpperRight_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << 1;
+    QTest::newRow("2x") << 2;
+}
+
+// The crown's gold, balls and jewels catch the same light as the dice: its
+// highlights gather to the upper right of the crown.
+void TestArtSymbols::crownIsLitFromTheUpperRight()
+{
+    QFETCH(int, scale);
+    const QImage img = matSquare(4, scale);
+    double x0 = 0, y0 = 0, n = 0, xl = 0, yl = 0, l = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (markAt(c) != Mark::Ink)
+                continue;
+            // Weight the bright gold far above the mid and dark tones.
+            const double light = std::pow(qGray(c) / 255.0, 4);
+            x0 += x, y0 += y, n += 1;
+            xl += x * light, yl += y * light, l += light;
+        }
+    QVERIFY(n > 0 && l > 0);
+    const double dx = (xl / l - x0 / n) / scale, dy = (yl / l - y0 / n) / scale;
+    const QString at = QStringLiteral("highlights centred %1, %2 from the crown's middle").arg(dx, 0, 'f', 2).arg(dy, 0, 'f', 2);
+    QVERIFY2(dx > 0.5, qPrintable(at));
+    QVERIFY2(dy < -0.5, qPrintable(at));
 }
 
 void TestArtSymbols::emblemKeepsOffItsEdges_data()
