@@ -81,9 +81,9 @@ Small smallLayout(int pixels)
         return {2.9, 1.45, 1.1,  6, 8, 1.1,  2,  3.5, 12.5, 5.2, 4.2, 0,
                 8.0, 9, 12,  7.0, 6.3, 1.8,  3.0, 1.9,  1.0, 0.0, 0, false};
     if (pixels <= 24)
-        return {4.0, 2.25, 1.5,  8, 10, 1.5,  2,  5, 19, 7.6, 6.2, 0,
+        return {5.0, 2.25, 1.5,  8, 10, 1.5,  2,  5, 19, 7.6, 6.2, 0,
                 11.8, 13, 17,  10.2, 9.4, 2.4,  4.4, 2.8,  1.0, 1.3, 0.7, false};
-    return {5.2, 2.9, 2.0,  10, 13, 2.0,  4,  6.5, 25.5, 10.5, 8.2, 11.2,
+    return {6.0, 3.0, 2.0,  10, 13, 2.0,  4,  6.5, 25.5, 10.5, 8.2, 11.2,
             15.5, 17, 22,  13.8, 12.6, 3.0,  5.8, 3.7,  1.0, 1.45, 0.8, true};
 }
 
@@ -106,8 +106,8 @@ QPainterPath smallAnchor(const Small& L, int pixels)
     QPainterPath ring;
     ring.addEllipse(QPointF(cx, L.ringY), L.ringR, L.ringR);
     QPainterPath a = strokeOf(ring, L.ringPen);
-    // Stock and knobs, the knobs kept a pixel and a half off the edges.
-    const double knobX = 1.5 + L.knobR;
+    // Stock and knobs, the knobs kept clear of the outermost pixels, halo and all.
+    const double knobX = 1.75 + L.knobR;
     // Only its ends: between the crown's points so few pixels would read as
     // clutter, so the stock stops behind the crown's sides.
     QPainterPath stock;

@@ -207,15 +207,15 @@ void TestArtSymbols::emblemKeepsOffItsEdges_data()
 
 // A knob or fluke that runs into the outermost pixels is cut off by the
 // picture's edge and looks clipped on the about box, the instructions and
-// the panel. Full ink on the rim is the fault; the faint fringe of the
-// emblem's halo may reach it.
+// the panel. Ink on the rim is the fault; no more than the faint fringe of
+// the emblem's halo (a quarter of full cover) may reach it.
 void TestArtSymbols::emblemKeepsOffItsEdges()
 {
     QFETCH(QImage, image);
     QVERIFY(!image.isNull());
     QPoint where;
     const int alpha = edgeAlpha(image, &where);
-    QVERIFY2(alpha < 128, qPrintable(QStringLiteral("alpha %1 at %2,%3 of %4 x %5")
+    QVERIFY2(alpha < 64, qPrintable(QStringLiteral("alpha %1 at %2,%3 of %4 x %5")
                                          .arg(alpha).arg(where.x()).arg(where.y())
                                          .arg(image.width()).arg(image.height())));
 }
