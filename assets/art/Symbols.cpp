@@ -84,14 +84,43 @@ QPainterPath stroked(const QPainterPath& centre, double width, Qt::PenCapStyle c
     return s.createStroke(centre);
 }
 
-// A barbed fluke at the end of an arm, pointing along `dir` (a unit vector).
-QPainterPath fluke(QPointF tip, QPointF dir, double size)
+// A fluke at the end of an arm, pointing along `dir` (a unit vector): an
+// arrowhead whose barbs sweep back either side of the arm.
+QPainterPath fluke(QPointF tip, QPointF dir, double length, double half)
 {
     const QPointF n(-dir.y(), dir.x());
+    const QPointF back = tip - dir * length;
     QPainterPath p;
     p.moveTo(tip);
-    p.lineTo(tip - dir * size * 1.25 + n * size * 0.75);
-    p.quadTo(tip - dir * size * 0.7, tip - dir * size * 1.25 - n * size * 0.75);
+    p.quadTo(tip - dir * length * 0.5 + n * half * 0.8, back + n * half);
+    p.quadTo(tip - dir * length * 0.72 + n * half * 0.2, tip - dir * length * 0.62);
+    p.quadTo(tip - dir * length * 0.72 - n * half * 0.2, back - n * half);
+    p.quadTo(tip - dir * length * 0.5 - n * half * 0.8, tip);
+    p.closeSubpath();
+    return p;
+}
+
+// The arms: a crescent under the shank, thickest at the bottom where they
+// meet, thinning towards the flukes. Angles in degrees, counter-clockwise
+// from three o'clock, as QPainterPath counts them.
+QPainterPath arms(QPointF centre, double radius, double a0, double a1, double thickMid, double thickEnd)
+{
+    QPainterPath p;
+    constexpr int Steps = 48;
+    auto at = [&](int i, double side) {
+        const double t = static_cast<double>(i) / Steps;
+        const double a = (a0 + (a1 - a0) * t) * M_PI / 180.0;
+        // Thickness eases from the ends to the middle of the arc.
+        const double k = std::sin(t * M_PI);
+        const double half = 0.5 * (thickEnd + (thickMid - thickEnd) * k);
+        const double r = radius + side * half;
+        return QPointF(centre.x() + r * std::cos(a), centre.y() - r * std::sin(a));
+    };
+    p.moveTo(at(0, 1));
+    for (int i = 1; i <= Steps; ++i)
+        p.lineTo(at(i, 1));
+    for (int i = Steps; i >= 0; --i)
+        p.lineTo(at(i, -1));
     p.closeSubpath();
     return p;
 }
@@ -100,49 +129,60 @@ QPainterPath fluke(QPointF tip, QPointF dir, double size)
 
 QPainterPath anchorPath(double weight, double stockHalf, double stockY)
 {
-    const double w = 6.5 * weight;
+    // The anchor is line work among solid suit shapes: its strokes are drawn
+    // bold so that its ink weighs about as much as theirs. The bold design is
+    // legible small already; there `weight` thickens it only a little and
+    // opens the ring, which would otherwise close up.
+    // Under 1, `weight` thins it in proportion, for the emblem, where the
+    // crown and not the anchor is the heart of the picture.
+    const double k = weight < 1.0 ? weight : 1.0 + 0.15 * (weight - 1.0);
+    const double open = std::max(0.0, weight - 1.0);
+    const double shankTop = 13.0 * k, shankFoot = 16.0 * k;
     QPainterPath shape;
     // Ring
     QPainterPath ring;
-    ring.addEllipse(QPointF(50, 11), 7, 7);
-    shape = stroked(ring, 3.6 * weight);
-    // Stock, with knobs at its ends
+    ring.addEllipse(QPointF(50, 11), 8.0 + 1.2 * open, 8.0 + 1.2 * open);
+    shape = stroked(ring, 6.6 * (1.0 - 0.15 * open));
+    // Stock, with round knobs at its ends
     QPainterPath stock;
-    stock.moveTo(50 - stockHalf + 1, stockY);
-    stock.lineTo(50 + stockHalf - 1, stockY);
-    shape = shape.united(stroked(stock, w * 0.95));
+    stock.moveTo(50 - stockHalf + 2, stockY);
+    stock.lineTo(50 + stockHalf - 2, stockY);
+    shape = shape.united(stroked(stock, 9.6 * k, Qt::FlatCap));
     QPainterPath knobs;
-    knobs.addEllipse(QPointF(50 - stockHalf, stockY), w * 0.7, w * 0.7);
-    knobs.addEllipse(QPointF(50 + stockHalf, stockY), w * 0.7, w * 0.7);
+    const double knob = 6.6 * k;
+    knobs.addEllipse(QPointF(50 - stockHalf + 1.5, stockY), knob, knob);
+    knobs.addEllipse(QPointF(50 + stockHalf - 1.5, stockY), knob, knob);
     shape = shape.united(knobs);
-    // Shank, slightly tapering
+    // Shank, widening a little towards the arms
     QPainterPath shank;
-    shank.moveTo(50 - w * 0.45, 18);
-    shank.lineTo(50 + w * 0.45, 18);
-    shank.lineTo(50 + w * 0.6, 88);
-    shank.lineTo(50 - w * 0.6, 88);
+    shank.moveTo(50 - shankTop / 2, 18);
+    shank.lineTo(50 + shankTop / 2, 18);
+    shank.lineTo(50 + shankFoot / 2, 86);
+    shank.lineTo(50 - shankFoot / 2, 86);
     shank.closeSubpath();
     shape = shape.united(shank);
-    // Arms: an arc under the shank
-    QPainterPath arms;
-    const QRectF arc(50 - 36, 52 - 36, 72, 72);
-    arms.arcMoveTo(arc, 198);
-    arms.arcTo(arc, 198, 144);
-    shape = shape.united(stroked(arms, w, Qt::FlatCap));
-    // Flukes at the arm ends, pointing up and outwards
-    const double a0 = 198 * M_PI / 180.0, a1 = 342 * M_PI / 180.0;
-    const QPointF e0(50 + 36 * std::cos(a0), 52 - 36 * std::sin(a0));
-    const QPointF e1(50 + 36 * std::cos(a1), 52 - 36 * std::sin(a1));
-    // Directions in which the arc leaves its ends: up and outwards.
-    const QPointF d0(std::sin(a0), std::cos(a0));
-    const QPointF d1(-std::sin(a1), -std::cos(a1));
-    shape = shape.united(fluke(e0 + d0 * 9, d0, 10 + w * 0.4));
-    shape = shape.united(fluke(e1 + d1 * 9, d1, 10 + w * 0.4));
-    // Crown of the anchor: a point under the shank
+    // Arms, from lower left round to lower right
+    const QPointF c(50, 49);
+    const double r = 35, a0 = 200, a1 = 340;
+    shape = shape.united(arms(c, r, a0, a1, 16.5 * k, 10.5 * k));
+    // Flukes at the arm ends, pointing up and outwards along the arc
+    auto endOf = [&](double deg) {
+        const double a = deg * M_PI / 180.0;
+        return QPointF(c.x() + r * std::cos(a), c.y() - r * std::sin(a));
+    };
+    auto tangent = [](double deg, double sense) {
+        const double a = deg * M_PI / 180.0;
+        return QPointF(-std::sin(a), -std::cos(a)) * sense;
+    };
+    const QPointF d0 = tangent(a0, -1), d1 = tangent(a1, 1);
+    const double flukeLength = 21 + 2 * k, flukeHalf = 14.0 * k;
+    shape = shape.united(fluke(endOf(a0) + d0 * 9, d0, flukeLength, flukeHalf));
+    shape = shape.united(fluke(endOf(a1) + d1 * 9, d1, flukeLength, flukeHalf));
+    // The anchor's crown: a short point under the shank
     QPainterPath point;
-    point.moveTo(50 - w * 0.9, 85);
-    point.lineTo(50, 96);
-    point.lineTo(50 + w * 0.9, 85);
+    point.moveTo(50 - 11 * k, 86);
+    point.quadTo(50 - 3, 91, 50, 99);
+    point.quadTo(50 + 3, 91, 50 + 11 * k, 86);
     point.closeSubpath();
     shape = shape.united(point);
     return shape.simplified();
@@ -212,7 +252,8 @@ void paintCrown(QPainter& p, const QRectF& box, double weight)
     const QColor outline(92, 52, 4);
     const QPen pen(outline, 3.2 * weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 
-    QLinearGradient gold(0, 15, 0, 85);
+    // Lit from the upper right, like everything on the table.
+    QLinearGradient gold(62, 12, 38, 88);
     gold.setColorAt(0.0, QColor(255, 236, 120));
     gold.setColorAt(0.45, QColor(240, 186, 40));
     gold.setColorAt(0.75, QColor(206, 140, 14));
@@ -224,17 +265,15 @@ void paintCrown(QPainter& p, const QRectF& box, double weight)
     p.drawPath(crownBodyPath());
     // A lighter inner bevel on the body for relief
     if (weight < 1.6) {
-        p.setPen(QPen(QColor(255, 244, 170, 170), 1.6 * weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // The right-hand one faces the light and shines brighter.
         p.setBrush(Qt::NoBrush);
-        QPainterPath ridge;
-        ridge.moveTo(15, 34);
-        ridge.lineTo(20, 58);
-        ridge.moveTo(85, 34);
-        ridge.lineTo(80, 58);
-        p.drawPath(ridge);
+        p.setPen(QPen(QColor(255, 244, 170, 100), 1.6 * weight, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(15, 34), QPointF(20, 58));
+        p.setPen(QPen(QColor(255, 248, 190, 200), 1.6 * weight, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(85, 34), QPointF(80, 58));
     }
     // Balls on the points
-    QRadialGradient ballShade(0, 0, 6, -2, -2);
+    QRadialGradient ballShade(0, 0, 6, 2, -2);
     ballShade.setColorAt(0, QColor(255, 250, 210));
     ballShade.setColorAt(0.6, QColor(240, 190, 50));
     ballShade.setColorAt(1, QColor(190, 128, 10));
@@ -267,7 +306,7 @@ void paintCrown(QPainter& p, const QRectF& box, double weight)
         {{79.5, 71}, QColor(0, 150, 70), 2.6},
     };
     for (const auto& j : jewels) {
-        QRadialGradient g(j.c - QPointF(j.r * 0.35, j.r * 0.35), j.r * 1.3);
+        QRadialGradient g(j.c + QPointF(j.r * 0.35, -j.r * 0.35), j.r * 1.3);
         g.setColorAt(0, j.colour.lighter(190));
         g.setColorAt(0.5, j.colour);
         g.setColorAt(1, j.colour.darker(170));

@@ -16,8 +16,9 @@ inline Symbol symbolAt(int square) { return static_cast<Symbol>(square); }
 // Ink of the symbol: red, black, or the crown's gold.
 QColor symbolColour(Symbol s);
 
-// The filled outline of a symbol in a 100 x 100 design box. The anchor gets
-// heavier strokes as `weight` rises, which keeps it legible when small.
+// The filled outline of a symbol in a 100 x 100 design box. At weight 1 the
+// anchor's ink weighs about as much as the solid symbols'; above 1 its
+// strokes thicken a little and its ring opens, to stay legible when small.
 QPainterPath symbolPath(Symbol s, double weight = 1.0);
 
 // Paints the symbol into `box` (kept square and centred). `weight` thickens
@@ -25,7 +26,8 @@ QPainterPath symbolPath(Symbol s, double weight = 1.0);
 void paintSymbol(QPainter& p, Symbol s, const QRectF& box, double weight = 1.0);
 
 // The anchor with its stock spanning `stockHalf` either side of the shank at
-// height `stockY`, for the emblem, where the crown covers its middle.
+// height `stockY`, for the emblem, where the crown covers its middle. A
+// weight under 1 thins it in proportion.
 QPainterPath anchorPath(double weight, double stockHalf = 23, double stockY = 26);
 
 // Parts of the crown, in the design box, for the emblem.
