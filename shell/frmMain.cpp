@@ -13,11 +13,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+#include <algorithm>
 
 using Placement::FrameState;
 
@@ -25,6 +30,206 @@ namespace {
 const QString TableName = QStringLiteral("frmGame");
 const QString TitleName = QStringLiteral("frmSplash");
 } // namespace
+
+// The menu bar driven from the keyboard the same way under every style.
+// Qt's own keyboard mode for the bar belongs to the style (Alt under some,
+// nothing at all under others) and draws no highlight under some that do
+// have it; so the bar is driven here through its public face instead: the
+// active entry is the bar's active action, shown as the style shows an
+// entry whose drop-down is open, and the keys are read before the bar or
+// its drop-downs see them. A drop-down opens with nothing chosen in it:
+// Down goes to its first command.
+class MenuBarKeys final : public QObject {
+public:
+    explicit MenuBarKeys(QMenuBar* bar) : QObject(bar), m_bar(bar)
+    {
+        bar->installEventFilter(this);
+        for (QAction* entry : bar->actions()) {
+            if (QMenu* menu = entry->menu()) {
+                menu->installEventFilter(this);
+                // Closed by a chosen command or a click elsewhere: the
+                // keyboard's turn on the bar is over too.
+                connect(menu, &QMenu::aboutToHide, this, [this] {
+                    if (m_active && !m_switching)
+                        leave();
+                });
+            }
+        }
+    }
+
+    bool active() const { return m_active; }
+
+    void toggle()
+    {
+        if (m_active)
+            leave();
+        else
+            enter();
+    }
+
+    void enter()
+    {
+        if (m_active || m_bar->actions().isEmpty() || QApplication::activePopupWidget())
+            return;
+        QWidget* focus = QApplication::focusWidget();
+        m_returnFocus = focus && focus != m_bar && focus->window() == m_bar->window() ? focus : nullptr;
+        m_active = true;
+        m_bar->setFocus(Qt::MenuBarFocusReason);
+        select(0);
+    }
+
+    // Leaves the bar: closes an open drop-down, takes the highlight away
+    // and gives the focus back to where it was, unless something (a command
+    // that opened a screen, a click) has put it elsewhere since.
+    void leave()
+    {
+        if (!m_active)
+            return;
+        m_active = false;
+        QAction* current = m_bar->activeAction();
+        m_switching = true;
+        if (current && current->menu() && current->menu()->isVisible()) {
+            current->menu()->hide();
+        } else if (current) {
+            // The bar forgets an entry without a drop-down when the pointer
+            // leaves it; otherwise it would go on opening drop-downs under
+            // a hovering pointer.
+            QEvent left(QEvent::Leave);
+            QCoreApplication::sendEvent(m_bar, &left);
+        }
+        m_switching = false;
+        m_bar->update();
+        restoreFocus();
+        // A drop-down hands the focus back to the bar as it closes, after
+        // this; the restore runs again once it has.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_active)
+                restoreFocus();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_active)
+            return false;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool onBar = watched == m_bar;
+            if (type == QEvent::ShortcutOverride) {
+                // F10 stays the window's key; the others are the bar's
+                // while it has them.
+                if (key->key() != Qt::Key_F10 && onBar) {
+                    event->accept();
+                    return true;
+                }
+                return false;
+            }
+            return onBar ? barKey(key) : menuKey(key);
+        }
+        if (watched == m_bar && type == QEvent::FocusOut && !m_switching) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // A drop-down opening takes the keys, not the turn.
+            if (reason != Qt::PopupFocusReason && !QApplication::activePopupWidget()) {
+                m_returnFocus = nullptr;
+                leave();
+            }
+        }
+        if (watched == m_bar && type == QEvent::MouseButtonPress) {
+            // The pointer takes over: the bar as the mouse uses it.
+            leave();
+        }
+        return false;
+    }
+
+private:
+    int currentIndex() const { return m_bar->actions().indexOf(m_bar->activeAction()); }
+
+    void select(int index)
+    {
+        const QList<QAction*> entries = m_bar->actions();
+        if (index < 0 || index >= entries.size())
+            return;
+        m_switching = true;
+        m_bar->setActiveAction(entries.at(index));
+        m_switching = false;
+        // An entry without a drop-down leaves the keys with the bar.
+        if (!entries.at(index)->menu() && !m_bar->hasFocus())
+            m_bar->setFocus(Qt::MenuBarFocusReason);
+        m_bar->update();
+    }
+
+    void step(int delta)
+    {
+        const int count = int(m_bar->actions().size());
+        const int from = std::max(currentIndex(), 0);
+        select((from + delta + count) % count);
+    }
+
+    bool commonKey(QKeyEvent* key)
+    {
+        switch (key->key()) {
+        case Qt::Key_Left:
+            step(key->isAutoRepeat() && currentIndex() == 0 ? 0 : -1);
+            return true;
+        case Qt::Key_Right:
+            step(key->isAutoRepeat() && currentIndex() == int(m_bar->actions().size()) - 1 ? 0 : 1);
+            return true;
+        case Qt::Key_Escape:
+        case Qt::Key_F10:
+            leave();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // Keys while the active entry has no drop-down open: the bar holds the
+    // focus, and nothing but the bar may act on them.
+    bool barKey(QKeyEvent* key)
+    {
+        if (commonKey(key))
+            return true;
+        QAction* current = m_bar->activeAction();
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            if (current && current->menu()) {
+                select(currentIndex());
+            } else if (current && key->key() != Qt::Key_Down && key->key() != Qt::Key_Up) {
+                leave();
+                current->trigger();
+            }
+            return true;
+        default:
+            return true;
+        }
+    }
+
+    // Keys inside an open drop-down: Up, Down and Enter are the menu's own.
+    bool menuKey(QKeyEvent* key) { return commonKey(key); }
+
+    void restoreFocus()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != m_bar)
+            return;
+        if (m_returnFocus && m_returnFocus->isVisible() && m_returnFocus->isEnabled())
+            m_returnFocus->setFocus(Qt::MenuBarFocusReason);
+        else if (focus == m_bar)
+            m_bar->clearFocus();
+    }
+
+    QMenuBar* m_bar;
+    QPointer<QWidget> m_returnFocus;
+    bool m_active = false;
+    // Set while the bar changes entries on this object's behalf.
+    bool m_switching = false;
+};
 
 ScreenFactories ScreenFactories::product()
 {
@@ -48,6 +253,7 @@ frmMain::frmMain(Services& services, SavedState& saved, ProgramEnd& end, ScreenF
     setCentralWidget(m_mdi);
 
     createMenus();
+    createWindowKeys();
     setMinimumSize(normalSize());
     resize(normalSize());
 
@@ -100,6 +306,34 @@ void frmMain::createMenus()
     command(help, "mnuInstr", QStringLiteral("Instructions"), open(QStringLiteral("frmHelp")));
     command(help, "Support", QStringLiteral("Support"), open(QStringLiteral("frmSupport")));
     command(help, "mnuAbout", QStringLiteral("About"), open(QStringLiteral("frmAbout")));
+}
+
+void frmMain::createWindowKeys()
+{
+    m_menuKeys = new MenuBarKeys(menuBar());
+    // Keys of the whole window, wherever the focus is in it; not shortcuts
+    // of the menu commands, whose captions show none.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("menuBarKey"));
+    f10->setContext(Qt::WindowShortcut);
+    f10->setAutoRepeat(false);
+    connect(f10, &QShortcut::activated, this, &frmMain::openMenuBarFromKeyboard);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setObjectName(QStringLiteral("instructionsKey"));
+    f1->setContext(Qt::WindowShortcut);
+    f1->setAutoRepeat(false);
+    connect(f1, &QShortcut::activated, this, [this] { showScreen(QStringLiteral("frmHelp")); });
+}
+
+void frmMain::openMenuBarFromKeyboard()
+{
+    if (!m_ending)
+        m_menuKeys->toggle();
+}
+
+bool frmMain::menuBarKeyboardActive() const
+{
+    return m_menuKeys->active();
 }
 
 QSize frmMain::normalSize() const

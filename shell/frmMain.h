@@ -10,6 +10,7 @@
 #include <functional>
 
 class GameTable;
+class MenuBarKeys;
 class ProgramEnd;
 class QMdiArea;
 class QMdiSubWindow;
@@ -52,6 +53,12 @@ public:
     void exitProgram() override;
     QWidget* frameWidget() override;
 
+    // F10: opens the menu bar from the keyboard, whatever the style, with
+    // the first entry highlighted; again (or Escape) leaves it. F1 opens
+    // the instructions, as the menu command does.
+    void openMenuBarFromKeyboard();
+    bool menuBarKeyboardActive() const;
+
     // The menu commands that do more than open a screen.
     void mnuNewGame_Click();
     void mnuExit_Click();
@@ -85,6 +92,7 @@ protected:
 
 private:
     void createMenus();
+    void createWindowKeys();
     void applyResizeRule();
     void refreshNormalSize();
     void snapBack();
@@ -101,6 +109,7 @@ private:
     QMdiArea* m_mdi = nullptr;
     QList<QPointer<QMdiSubWindow>> m_windows; // open screens' windows
     QPointer<GameTable> m_table;
+    MenuBarKeys* m_menuKeys = nullptr;
     QTimer m_snapBack;
     QSize m_refusedSize; // the size the last snap-back started from
     bool m_ending = false;
