@@ -9,10 +9,68 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBrowser>
 
 using namespace ScreenKit;
+
+namespace {
+
+// The document's view, which shows that it holds the focus: a ring just
+// inside its visible edges while the keyboard has put the focus there.
+class InstructionsView final : public QTextBrowser {
+public:
+    explicit InstructionsView(QWidget* parent) : QTextBrowser(parent)
+    {
+        // The ring stands still while the page scrolls under it: a scroll
+        // repaints the page instead of moving the old pixels, ring and all.
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            if (ringShown())
+                viewport()->update();
+        });
+    }
+
+    bool ringShown() const { return m_keyboardFocus && hasFocus(); }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        // A click shows where the pointer is; Tab and the like need a mark.
+        if (event->reason() != Qt::ActiveWindowFocusReason)
+            m_keyboardFocus = event->reason() != Qt::MouseFocusReason;
+        QTextBrowser::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QTextBrowser::focusOutEvent(event);
+        viewport()->update();
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTextBrowser::paintEvent(event);
+        if (!ringShown())
+            return;
+        QPainter p(viewport());
+        // Inside the part of the view the screen shows: the view reaches a
+        // pixel beyond the screen's right edge.
+        const QRect r = viewport()->visibleRegion().boundingRect();
+        p.setPen(QPen(palette().color(QPalette::Highlight), RingWidth, Qt::SolidLine, Qt::SquareCap,
+                      Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(r).adjusted(RingWidth / 2.0, RingWidth / 2.0, -RingWidth / 2.0,
+                                      -RingWidth / 2.0));
+    }
+
+private:
+    static constexpr int RingWidth = 2;
+    bool m_keyboardFocus = false;
+};
+
+} // namespace
 
 HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
     : Screen(host, QStringLiteral("frmHelp"), parent)
@@ -22,7 +80,7 @@ HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
     setFont(serif(12, Bold));
     nameForReaders(this, QStringLiteral("Instructions screen"));
 
-    m_view = new QTextBrowser(this);
+    m_view = new InstructionsView(this);
     m_view->setObjectName(QStringLiteral("RichTextBox1"));
     // One pixel wider than the screen: its right edge is cut off, which
     // hides the view's right border against the frame.
@@ -49,6 +107,8 @@ HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
         nameForReaders(emblem, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
 
     setTabOrder(m_return, m_view);
+    // The page keys scroll the document from "Return" too.
+    m_return->installEventFilter(this);
     connect(m_return, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
 }
 
@@ -84,8 +144,29 @@ bool HelpScreen::event(QEvent* event)
     return Screen::event(event);
 }
 
+bool HelpScreen::scrollByKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & ~Qt::KeypadModifier)
+        return false;
+    QScrollBar* bar = m_view->verticalScrollBar();
+    switch (key) {
+    case Qt::Key_Up: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    case Qt::Key_Down: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); return true;
+    case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
+    case Qt::Key_Home: bar->triggerAction(QAbstractSlider::SliderToMinimum); return true;
+    case Qt::Key_End: bar->triggerAction(QAbstractSlider::SliderToMaximum); return true;
+    default: return false;
+    }
+}
+
 bool HelpScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_return && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (scrollByKey(key->key(), key->modifiers()))
+            return true;
+    }
     if (watched == m_window) {
         if (event->type() == QEvent::ApplicationPaletteChange)
             followDesktopTooltip();

@@ -352,6 +352,97 @@ private slots:
         QCOMPARE(s.host.closed, closes ? QStringList{"frmHelp"} : QStringList{});
     }
 
+    // The page keys and arrows scroll the document whether "Return" or the
+    // view has the focus, and the focus stays where it was.
+    void pageKeys_data()
+    {
+        QTest::addColumn<bool>("inView");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("fromEnd"); // starts at the bottom, else the top
+        QTest::addColumn<QString>("to");   // "page", "line", "end", "start", and "-" forms
+        const auto rows = [](const char* focus, bool inView) {
+            const auto row = [&](const char* name, Qt::Key key, bool fromEnd, const char* to) {
+                QTest::addRow("%s: %s", focus, name) << inView << int(key) << fromEnd << QString(to);
+            };
+            row("Page Down", Qt::Key_PageDown, false, "page");
+            row("Down", Qt::Key_Down, false, "line");
+            row("End", Qt::Key_End, false, "end");
+            row("Page Up", Qt::Key_PageUp, true, "-page");
+            row("Up", Qt::Key_Up, true, "-line");
+            row("Home", Qt::Key_Home, true, "start");
+        };
+        rows("Return", false);
+        rows("view", true);
+    }
+    void pageKeys()
+    {
+        QFETCH(bool, inView);
+        QFETCH(int, key);
+        QFETCH(bool, fromEnd);
+        QFETCH(QString, to);
+        OpenScreen s("frmHelp");
+        QVERIFY(s.activate());
+        auto* view = s.child<QTextBrowser>("RichTextBox1");
+        QWidget* holder = inView ? static_cast<QWidget*>(view) : s.child("Command1");
+        holder->setFocus(Qt::TabFocusReason);
+        QScrollBar* bar = view->verticalScrollBar();
+        QVERIFY(bar->maximum() > 2 * bar->pageStep());
+        bar->setValue(fromEnd ? bar->maximum() : 0);
+        const int line = bar->singleStep(), page = bar->pageStep(), end = bar->maximum();
+        const QHash<QString, int> expected{{"page", page},        {"line", line},
+                                           {"end", end},          {"-page", end - page},
+                                           {"-line", end - line}, {"start", 0}};
+        s.press(Qt::Key(key));
+        QCOMPARE(bar->value(), expected.value(to));
+        QCOMPARE(QApplication::focusWidget(), holder);
+        QVERIFY(s.host.closed.isEmpty());
+    }
+
+    // The view draws its focus when the keyboard puts it there: a ring in
+    // the highlight colour along its visible edges; a click shows none.
+    void viewShowsItsFocus_data()
+    {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("click") << true;
+    }
+    void viewShowsItsFocus()
+    {
+        QFETCH(bool, byMouse);
+        OpenScreen s("frmHelp");
+        QVERIFY(s.activate());
+        auto* view = s.child<QTextBrowser>("RichTextBox1");
+        QWidget* page = view->viewport();
+        const QColor ring = view->palette().color(QPalette::Highlight);
+        const auto edges = [&] {
+            const QImage shot = s.shot();
+            const QPoint o = page->mapTo(s.screen, QPoint(0, 0));
+            const int right = std::min(o.x() + page->width(), s.screen->width()) - 1;
+            const int bottom = o.y() + page->height() - 1;
+            const int midY = o.y() + page->height() / 2, midX = o.x() + page->width() / 2;
+            return QList<QColor>{shot.pixelColor(o.x(), midY), shot.pixelColor(right, midY),
+                                 shot.pixelColor(midX, o.y()), shot.pixelColor(midX, bottom)};
+        };
+        const QList<QColor> none(4, ring);
+        QVERIFY(!edges().contains(ring));
+        if (byMouse)
+            QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(300, 20));
+        else
+            s.press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view);
+        if (byMouse)
+            QVERIFY(!edges().contains(ring));
+        else
+            QCOMPARE(edges(), none);
+        // Scrolled, the ring stays at the edges.
+        s.press(Qt::Key_PageDown);
+        if (!byMouse)
+            QCOMPARE(edges(), none);
+        s.press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s.child("Command1"));
+        QVERIFY(!edges().contains(ring));
+    }
+
     void tabOrder()
     {
         OpenScreen s("frmHelp");
