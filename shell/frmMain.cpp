@@ -11,6 +11,8 @@
 #include "shell/Services.h"
 #include "shell/SoundEffects.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegion>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -231,6 +234,57 @@ private:
     bool m_switching = false;
 };
 
+// A screen's window as a screen reader sees it: named after its screen,
+// and, while other screens cover it whole, neither showing nor holding
+// anything to read.
+class ScreenWindowAccessible final : public QAccessibleWidget {
+public:
+    ScreenWindowAccessible(QMdiSubWindow* window, const frmMain& frame)
+        : QAccessibleWidget(window, QAccessible::Window), m_frame(&frame)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            if (QWidget* screen = subWindow()->widget())
+                return screen->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (covered()) {
+            s.invisible = true;
+            s.offscreen = true;
+            s.focusable = false;
+        }
+        return s;
+    }
+    int childCount() const override { return covered() ? 0 : QAccessibleWidget::childCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return covered() ? nullptr : QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return covered() ? -1 : QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    QMdiSubWindow* subWindow() const { return static_cast<QMdiSubWindow*>(widget()); }
+    bool covered() const { return m_frame && m_frame->isCovered(subWindow()); }
+    QPointer<const frmMain> m_frame;
+};
+
+QAccessibleInterface* screenWindowAccessibleFactory(const QString& key, QObject* object)
+{
+    if (key != QLatin1String("QMdiSubWindow"))
+        return nullptr;
+    auto* window = qobject_cast<QMdiSubWindow*>(object);
+    const frmMain* frame = window ? qobject_cast<const frmMain*>(window->window()) : nullptr;
+    return frame ? new ScreenWindowAccessible(window, *frame) : nullptr;
+}
+
 ScreenFactories ScreenFactories::product()
 {
     return {createInformationScreen, createGameTable};
@@ -264,6 +318,12 @@ frmMain::frmMain(Services& services, SavedState& saved, ProgramEnd& end, ScreenF
     // A press anywhere on a screen that another covers in part (the about
     // box leaves the one beneath visible) brings that screen to the front.
     qApp->installEventFilter(this);
+
+    static const bool readersInstalled = [] {
+        QAccessible::installFactory(screenWindowAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(readersInstalled);
 }
 
 frmMain::~frmMain()
@@ -405,6 +465,40 @@ Screen* frmMain::frontScreen() const
     return nullptr;
 }
 
+bool frmMain::isCovered(const QMdiSubWindow* window) const
+{
+    if (!window || !m_windows.contains(window) || !window->isVisible())
+        return false;
+    const QList<QMdiSubWindow*> stack = m_mdi->subWindowList(QMdiArea::StackingOrder);
+    QRegion seen(window->geometry());
+    for (qsizetype i = stack.indexOf(const_cast<QMdiSubWindow*>(window)) + 1; i < stack.size(); ++i)
+        if (m_windows.contains(stack[i]) && stack[i]->isVisible())
+            seen -= stack[i]->geometry();
+    return seen.isEmpty();
+}
+
+void frmMain::updateReaderStates()
+{
+    if (!QAccessible::isActive())
+        return;
+    QList<QPointer<QMdiSubWindow>> covered;
+    for (const QPointer<QMdiSubWindow>& sub : std::as_const(m_windows))
+        if (sub && isCovered(sub))
+            covered << sub;
+    for (const QPointer<QMdiSubWindow>& sub : std::as_const(m_windows)) {
+        if (!sub || covered.contains(sub) == m_coveredWindows.contains(sub))
+            continue;
+        QAccessible::State changed;
+        changed.invisible = true;
+        changed.offscreen = true;
+        QAccessibleStateChangeEvent state(sub, changed);
+        QAccessible::updateAccessibility(&state);
+        QAccessibleEvent children(sub, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&children);
+    }
+    m_coveredWindows = covered;
+}
+
 Screen* frmMain::findScreen(const QString& name) const
 {
     for (Screen* screen : openScreens())
@@ -467,6 +561,7 @@ void frmMain::closeScreen(Screen* screen)
     // once that handler has returned.
     sub->deleteLater();
     activateFrontmost();
+    updateReaderStates();
 }
 
 void frmMain::activateFrontmost()
@@ -489,6 +584,7 @@ void frmMain::showInFront(Screen* screen)
     sub->show();
     sub->raise();
     m_mdi->setActiveSubWindow(sub);
+    updateReaderStates();
 }
 
 FrameState frmMain::frameState() const
@@ -655,6 +751,7 @@ void frmMain::applyResizeRule()
                                                       clientSize()))
             sub->move(*place);
     }
+    updateReaderStates();
 }
 
 void frmMain::snapBack()

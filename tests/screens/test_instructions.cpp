@@ -5,6 +5,7 @@
 #include "BuildInfo.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -441,6 +442,48 @@ private slots:
         s.press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), s.child("Command1"));
         QVERIFY(!edges().contains(ring));
+    }
+
+    // A screen reader reads each picture of the document in words, in its
+    // place, and its offsets in that text lead to the right places of the
+    // view and back.
+    void picturesForReaders()
+    {
+        Opened o;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o.view);
+        QVERIFY(iface);
+        QAccessibleTextInterface* text = iface->textInterface();
+        QVERIFY(text);
+        const QString all = text->text(0, text->characterCount());
+        QVERIFY2(!all.contains(QChar::ObjectReplacementCharacter), "a picture without words");
+        for (const QString& part :
+             {QStringLiteral("The Dice Faces:\t\theart,\tspade,\tdiamond,\tclub,\tcrown,\tanchor\n"),
+              QStringLiteral("The Betting Mat:\t         six squares: heart, spade, diamond, club, "
+                             "crown, anchor\n"),
+              QStringLiteral("£10 Note:    picture of a £10 note\t£5 Note:    picture of a £5 "
+                             "note\t£1 Coin:    picture of a £1 coin\n"),
+              QStringLiteral("the cursor will show the no-drop symbol (a circle crossed by a bar).   "),
+              QStringLiteral("\nGame Play\n")})
+            QVERIFY2(all.contains(part), qPrintable(part));
+        QCOMPARE(text->text(0, 24), QStringLiteral("Instructions for ") + BuildInfo::Title);
+
+        // Past the pictures, an offset still finds its paragraph.
+        const int gamePlay = int(all.indexOf(QStringLiteral("\nGame Play\n"))) + 1;
+        text->setCursorPosition(gamePlay);
+        QCOMPARE(o.view->textCursor().block().text(), QStringLiteral("Game Play"));
+        QCOMPARE(o.view->textCursor().positionInBlock(), 0);
+        QCOMPARE(text->cursorPosition(), gamePlay);
+        // The point over the mat's picture is in the mat's words.
+        const QTextBlock matBlock = o.doc->findBlockByNumber(10);
+        const QList<int> mat = picturePositions(matBlock);
+        QCOMPARE(mat.size(), 1);
+        QTextCursor atMat(o.doc);
+        atMat.setPosition(mat.first());
+        const QRect r = o.view->cursorRect(atMat);
+        const QPoint over = o.view->viewport()->mapToGlobal(r.topLeft() + QPoint(20, 5));
+        const int matWords = int(all.indexOf(QStringLiteral("six squares")));
+        const int at = text->offsetAtPoint(over);
+        QVERIFY2(at >= matWords && at < matWords + 56, qPrintable(QString::number(at)));
     }
 
     void tabOrder()
