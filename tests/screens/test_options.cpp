@@ -191,7 +191,7 @@ private slots:
             const QPoint mid = both.center();
             for (const QPoint edge : {QPoint(both.left(), mid.y()), QPoint(both.right(), mid.y()),
                                       QPoint(mid.x(), both.top()), QPoint(mid.x(), both.bottom())})
-                QVERIFY2((shot.pixelColor(edge) == ring) == focused,
+                QVERIFY2((shot.pixelColor(edge * shot.devicePixelRatio()) == ring) == focused,
                          qPrintable(option + QStringLiteral(" at %1, %2").arg(edge.x()).arg(edge.y())));
             const QImage mark = s.child(option)->grab().toImage();
             int lit = 0;
