@@ -236,8 +236,8 @@ public:
 
 private:
     QTextBrowser* view() const { return static_cast<QTextBrowser*>(widget()); }
-    // Built afresh at each request: the document is a few pages, fixed
-    // once the screen is made, and asked for seldom.
+    // Built afresh at each request: a few pages of text, quick to go
+    // through, and never out of step with the document.
     ReadersText words() const { return ReadersText(*view()->document()); }
 };
 

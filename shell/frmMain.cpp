@@ -170,14 +170,15 @@ private:
         select((from + delta + count) % count);
     }
 
+    // Keys for the bar wherever they arrive: along it and out of it.
     bool commonKey(QKeyEvent* key)
     {
         switch (key->key()) {
         case Qt::Key_Left:
-            step(key->isAutoRepeat() && currentIndex() == 0 ? 0 : -1);
+            step(-1);
             return true;
         case Qt::Key_Right:
-            step(key->isAutoRepeat() && currentIndex() == int(m_bar->actions().size()) - 1 ? 0 : 1);
+            step(1);
             return true;
         case Qt::Key_Escape:
         case Qt::Key_F10:
@@ -188,29 +189,20 @@ private:
         }
     }
 
-    // Keys while the active entry has no drop-down open: the bar holds the
+    // Keys while the active entry is the bare command: the bar holds the
     // focus, and nothing but the bar may act on them.
     bool barKey(QKeyEvent* key)
     {
         if (commonKey(key))
             return true;
         QAction* current = m_bar->activeAction();
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-        case Qt::Key_Down:
-        case Qt::Key_Up:
-            if (current && current->menu()) {
-                select(currentIndex());
-            } else if (current && key->key() != Qt::Key_Down && key->key() != Qt::Key_Up) {
-                leave();
-                current->trigger();
-            }
-            return true;
-        default:
-            return true;
+        const int k = key->key();
+        if (current && !current->menu()
+            && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space)) {
+            leave();
+            current->trigger();
         }
+        return true;
     }
 
     // Keys inside an open drop-down: Up, Down and Enter are the menu's own.
