@@ -38,8 +38,8 @@ public:
             return true;
         }();
         Q_UNUSED(readersInstalled);
-        // The ring stands still while the page scrolls under it: a scroll
-        // repaints the page instead of moving the old pixels, ring and all.
+        // The ring stands still while the page scrolls under it: should a
+        // scroll move the old pixels, ring and all, the page is repainted.
         connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
             if (ringShown())
                 viewport()->update();

@@ -5,8 +5,9 @@
 # F10 opens the bar on "Game"; Right moves to "Options", which shows lit
 # before Enter runs it; Right again to "Help"; Down and Enter choose inside
 # a drop-down. Escape leaves the bar and the keys act on the screen again.
-# F1 opens the instructions. Each command is told by the screen it opens,
-# New Game by its question, Exit by the end of the process.
+# F1 opens the instructions, whose document, reached by Tab, shows its
+# focus ring. Each command is told by the screen it opens, New Game by its
+# question, Exit by the end of the process.
 source "$(dirname "$0")/lib.sh"
 STYLE=${2:?style}
 
@@ -72,6 +73,18 @@ command_by_keys Support support_shown F10 Right Right Down Down Return
 command_by_keys About about_shown F10 Right Right Down Down Down Return
 command_by_keys "F1: the instructions" help_shown F1
 command_by_keys "Left round to Help: About" about_shown F10 Left Up Return
+
+note "F1, Tab into the document, Page Down twice: it shows its focus"
+keys F1
+wait_for "the instructions" 10 help_shown
+keys Tab Next Next
+RING=0078D7
+shot
+ring_left=0
+for x in 1 2 3 4; do [[ $(table_hex $x 187) == "$RING" ]] && ring_left=1; done
+((ring_left)) || fail "no focus ring at the document's left edge"
+keys Tab Return
+wait_for "the title screen again" 10 title_shown
 
 note "F10, Escape from an open drop-down; Enter presses Play Game again"
 keys F10
