@@ -7,12 +7,249 @@
 #include "screens/WoodButton.h"
 #include "shell/ScreenHost.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextImageFormat>
+
+#include <algorithm>
 
 using namespace ScreenKit;
+
+namespace {
+
+QAccessibleInterface* instructionsAccessibleFactory(const QString& key, QObject* object);
+
+// The document's view, which shows that it holds the focus: a ring just
+// inside its visible edges while the keyboard has put the focus there.
+class InstructionsView final : public QTextBrowser {
+public:
+    explicit InstructionsView(QWidget* parent) : QTextBrowser(parent)
+    {
+        static const bool readersInstalled = [] {
+            QAccessible::installFactory(instructionsAccessibleFactory);
+            return true;
+        }();
+        Q_UNUSED(readersInstalled);
+        // The ring stands still while the page scrolls under it: should a
+        // scroll move the old pixels, ring and all, the page is repainted.
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            if (ringShown())
+                viewport()->update();
+        });
+    }
+
+    bool ringShown() const { return m_keyboardFocus && hasFocus(); }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        // A click shows where the pointer is; Tab and the like need a mark.
+        if (event->reason() != Qt::ActiveWindowFocusReason)
+            m_keyboardFocus = event->reason() != Qt::MouseFocusReason;
+        QTextBrowser::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QTextBrowser::focusOutEvent(event);
+        viewport()->update();
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTextBrowser::paintEvent(event);
+        if (!ringShown())
+            return;
+        QPainter p(viewport());
+        // Inside the part of the view the screen shows: the view reaches a
+        // pixel beyond the screen's right edge.
+        const QRect r = viewport()->visibleRegion().boundingRect();
+        p.setPen(QPen(palette().color(QPalette::Highlight), RingWidth, Qt::SolidLine, Qt::SquareCap,
+                      Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(r).adjusted(RingWidth / 2.0, RingWidth / 2.0, -RingWidth / 2.0,
+                                      -RingWidth / 2.0));
+    }
+
+private:
+    static constexpr int RingWidth = 2;
+    bool m_keyboardFocus = false;
+};
+
+// The document as a screen reader gets it: each picture's alternative
+// text in its place instead of the object mark the document holds there,
+// paragraphs ended by line feeds, and where each of the document's
+// positions begins in it.
+struct ReadersText {
+    QString text;
+    QList<int> offsetOf; // by document position, one past the end included
+
+    explicit ReadersText(const QTextDocument& doc)
+    {
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+            if (block != doc.begin()) {
+                offsetOf << int(text.size()); // the previous block's separator
+                text += u'\n';
+            }
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const QString chars = fragment.text();
+                const QTextCharFormat format = fragment.charFormat();
+                for (const QChar c : chars) {
+                    offsetOf << int(text.size());
+                    if (c == QChar::ObjectReplacementCharacter && format.isImageFormat()) {
+                        const QString alt = format.stringProperty(QTextFormat::ImageAltText);
+                        text += alt.isEmpty() ? format.toImageFormat().name() : alt;
+                    } else {
+                        text += c == QChar::LineSeparator ? QChar(u'\n') : c;
+                    }
+                }
+            }
+        }
+        offsetOf << int(text.size());
+    }
+    // The document position whose text holds reader's offset `offset`.
+    int positionAt(int offset) const
+    {
+        const auto it = std::upper_bound(offsetOf.cbegin(), offsetOf.cend(), offset);
+        return std::max(0, int(it - offsetOf.cbegin()) - 1);
+    }
+    int offsetAt(int position) const
+    {
+        return offsetOf.value(std::clamp(position, 0, int(offsetOf.size()) - 1));
+    }
+};
+
+// Read-only words to a reader: static text with the whole document behind
+// its text interface, pictures told in words.
+class InstructionsAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit InstructionsAccessible(QTextBrowser* view)
+        : QAccessibleWidget(view, QAccessible::StaticText)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    // The text interface, in the reader's offsets.
+    QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        const ReadersText r = words();
+        const int from = std::clamp(startOffset, 0, int(r.text.size()));
+        const int to = std::clamp(endOffset < 0 ? int(r.text.size()) : endOffset, from, int(r.text.size()));
+        return r.text.mid(from, to - from);
+    }
+    int characterCount() const override { return int(words().text.size()); }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        const QTextCursor c = view()->textCursor();
+        if (selectionIndex != 0 || !c.hasSelection())
+            return;
+        const ReadersText r = words();
+        *startOffset = r.offsetAt(c.selectionStart());
+        *endOffset = r.offsetAt(c.selectionEnd());
+    }
+    int selectionCount() const override { return view()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex != 0)
+            return;
+        QTextCursor c = view()->textCursor();
+        c.clearSelection();
+        view()->setTextCursor(c);
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex != 0)
+            return;
+        const ReadersText r = words();
+        QTextCursor c = view()->textCursor();
+        c.setPosition(r.positionAt(startOffset));
+        c.setPosition(r.positionAt(endOffset), QTextCursor::KeepAnchor);
+        view()->setTextCursor(c);
+    }
+    int cursorPosition() const override { return words().offsetAt(view()->textCursor().position()); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor c = view()->textCursor();
+        c.setPosition(words().positionAt(position));
+        view()->setTextCursor(c);
+    }
+    QRect characterRect(int offset) const override
+    {
+        QTextCursor c(view()->document());
+        c.setPosition(words().positionAt(offset));
+        const QRect at = view()->cursorRect(c);
+        c.movePosition(QTextCursor::NextCharacter);
+        const QRect next = view()->cursorRect(c);
+        QRect r = at;
+        if (next.top() == at.top() && next.left() > at.left())
+            r.setRight(next.left() - 1);
+        return QRect(view()->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QPoint local = view()->viewport()->mapFromGlobal(point);
+        if (!view()->viewport()->rect().contains(local))
+            return -1;
+        return words().offsetAt(view()->cursorForPosition(local).position());
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        const ReadersText r = words();
+        QTextCursor c(view()->document());
+        c.setPosition(r.positionAt(endIndex));
+        view()->setTextCursor(c);
+        view()->ensureCursorVisible();
+        c.setPosition(r.positionAt(startIndex));
+        view()->setTextCursor(c);
+        view()->ensureCursorVisible();
+    }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return QString();
+    }
+
+private:
+    QTextBrowser* view() const { return static_cast<QTextBrowser*>(widget()); }
+    // Built afresh at each request: a few pages of text, quick to go
+    // through, and never out of step with the document.
+    ReadersText words() const { return ReadersText(*view()->document()); }
+};
+
+QAccessibleInterface* instructionsAccessibleFactory(const QString& key, QObject* object)
+{
+    if (key == QLatin1String("QTextBrowser"))
+        if (auto* view = dynamic_cast<InstructionsView*>(object))
+            return new InstructionsAccessible(view);
+    return nullptr;
+}
+
+} // namespace
 
 HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
     : Screen(host, QStringLiteral("frmHelp"), parent)
@@ -22,7 +259,7 @@ HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
     setFont(serif(12, Bold));
     nameForReaders(this, QStringLiteral("Instructions screen"));
 
-    m_view = new QTextBrowser(this);
+    m_view = new InstructionsView(this);
     m_view->setObjectName(QStringLiteral("RichTextBox1"));
     // One pixel wider than the screen: its right edge is cut off, which
     // hides the view's right border against the frame.
@@ -49,6 +286,8 @@ HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
         nameForReaders(emblem, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
 
     setTabOrder(m_return, m_view);
+    // The page keys scroll the document from "Return" too.
+    m_return->installEventFilter(this);
     connect(m_return, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
 }
 
@@ -84,8 +323,29 @@ bool HelpScreen::event(QEvent* event)
     return Screen::event(event);
 }
 
+bool HelpScreen::scrollByKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & ~Qt::KeypadModifier)
+        return false;
+    QScrollBar* bar = m_view->verticalScrollBar();
+    switch (key) {
+    case Qt::Key_Up: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    case Qt::Key_Down: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); return true;
+    case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
+    case Qt::Key_Home: bar->triggerAction(QAbstractSlider::SliderToMinimum); return true;
+    case Qt::Key_End: bar->triggerAction(QAbstractSlider::SliderToMaximum); return true;
+    default: return false;
+    }
+}
+
 bool HelpScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_return && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (scrollByKey(key->key(), key->modifiers()))
+            return true;
+    }
     if (watched == m_window) {
         if (event->type() == QEvent::ApplicationPaletteChange)
             followDesktopTooltip();

@@ -22,6 +22,8 @@ protected:
 private:
     void followDesktopTooltip();
     void watchWindow();
+    // Scrolls the document as the view's own keys do; false for other keys.
+    bool scrollByKey(int key, Qt::KeyboardModifiers modifiers);
 
     QTextBrowser* m_view = nullptr;
     WoodButton* m_return = nullptr;

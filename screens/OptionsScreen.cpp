@@ -8,6 +8,8 @@
 #include "shell/Services.h"
 
 #include <QButtonGroup>
+#include <QEvent>
+#include <QPainter>
 
 using namespace ScreenKit;
 
@@ -53,6 +55,9 @@ OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         nameForReaders(m_options[i], words[i]->text(), QString::fromUtf8(effects[i]));
         words[i]->setBuddy(m_options[i]);
+        m_words[i] = words[i];
+        // The mark is small: the focus is framed with its words, in plain view.
+        m_options[i]->installEventFilter(this);
     }
 
     m_ok = new WoodButton(QStringLiteral("cmdOK"), {266, 312, 100, 26}, this);
@@ -67,6 +72,37 @@ OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
             optionClicked(id);
     });
     connect(m_ok, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
+}
+
+QRect OptionsScreen::focusFrame(int index) const
+{
+    constexpr int margin = 3;
+    return m_options[index]->geometry().united(m_words[index]->geometry()).adjusted(-margin, -margin,
+                                                                                   margin, margin);
+}
+
+void OptionsScreen::paintEvent(QPaintEvent*)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (!m_options[i]->hasFocus())
+            continue;
+        QPainter p(this);
+        constexpr int width = 2;
+        p.setPen(QPen(palette().color(QPalette::Highlight), width, Qt::SolidLine, Qt::SquareCap,
+                      Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(focusFrame(i)).adjusted(width / 2.0, width / 2.0, -width / 2.0,
+                                                  -width / 2.0));
+    }
+}
+
+bool OptionsScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        for (int i = 0; i < 2; ++i)
+            if (watched == m_options[i])
+                update(focusFrame(i));
+    return Screen::eventFilter(watched, event);
 }
 
 void OptionsScreen::optionClicked(int index)

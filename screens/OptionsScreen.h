@@ -13,10 +13,19 @@ public:
     OptionsScreen(ScreenHost& host, QWidget* parent);
     void open() override;
 
+    // Where the focus frame of option `index` stands: around its mark and
+    // the words beside it, on the screen's own ground.
+    QRect focusFrame(int index) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void optionClicked(int index);
 
     QRadioButton* m_options[2] = {};
+    QLabel* m_words[2] = {};
     QLabel* m_emblems[2] = {};
     WoodButton* m_ok = nullptr;
 };

@@ -201,7 +201,7 @@ bool OptionButton::hitButton(const QPoint& pos) const
 
 void OptionButton::paintEvent(QPaintEvent*)
 {
-    // A circle 11 pixels across, a free pixel, then the focus frame: 15
+    // A circle 11 pixels across, a free pixel, then the focus ring: 15
     // pixels in all, which leaves a free pixel at the sides of a 17-pixel box.
     constexpr qreal across = 11, dot = 5;
     const QPointF centre(width() / 2.0, height() / 2.0);
@@ -226,10 +226,10 @@ void OptionButton::paintEvent(QPaintEvent*)
         p.drawEllipse(centre, dot / 2, dot / 2);
     }
     if (hasFocus()) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(ink, 1, Qt::DotLine));
+        // A solid ring in the highlight colour round the circle, clear of
+        // the box's edge; the screen frames the mark and its words as well.
+        p.setPen(QPen(pal.color(QPalette::Highlight), 1.5));
         p.setBrush(Qt::NoBrush);
-        const QRect frame = circle.toAlignedRect().adjusted(-2, -2, 2, 2);
-        p.drawRect(frame.adjusted(0, 0, -1, -1));
+        p.drawEllipse(centre, across / 2 + 1.25, across / 2 + 1.25);
     }
 }

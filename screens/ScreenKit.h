@@ -81,9 +81,9 @@ private:
 
 // An option button that draws its own mark, the same under every style and
 // palette: a white circle in a dark ring, filled with a black dot while
-// selected, and a dotted frame around it while it has the focus. The mark
-// stands in the middle of the box, clear of its edges; the whole box takes
-// the click. For boxes without text, as the options screen has.
+// selected, and a ring in the highlight colour around it while it has the
+// focus. The mark stands in the middle of the box, clear of its edges; the
+// whole box takes the click. For boxes without text, as the options screen has.
 class OptionButton : public QRadioButton {
     Q_OBJECT
 public:

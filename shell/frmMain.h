@@ -10,6 +10,7 @@
 #include <functional>
 
 class GameTable;
+class MenuBarKeys;
 class ProgramEnd;
 class QMdiArea;
 class QMdiSubWindow;
@@ -52,6 +53,12 @@ public:
     void exitProgram() override;
     QWidget* frameWidget() override;
 
+    // F10: opens the menu bar from the keyboard, whatever the style, with
+    // the first entry highlighted; again (or Escape) leaves it. F1 opens
+    // the instructions, as the menu command does.
+    void openMenuBarFromKeyboard();
+    bool menuBarKeyboardActive() const;
+
     // The menu commands that do more than open a screen.
     void mnuNewGame_Click();
     void mnuExit_Click();
@@ -66,6 +73,9 @@ public:
     // The open screens in stacking order, the front one last.
     QList<Screen*> openScreens() const;
     Screen* frontScreen() const;
+    // Whether a screen's window lies wholly under other screens, so that
+    // none of it is seen: a screen reader is told it is not showing.
+    bool isCovered(const QMdiSubWindow* window) const;
     Placement::FrameState frameState() const;
     // Whether the exit sequence takes x() and y() for the frame's place on
     // the desktop: from the platform, unless a test says otherwise.
@@ -85,6 +95,7 @@ protected:
 
 private:
     void createMenus();
+    void createWindowKeys();
     void applyResizeRule();
     void refreshNormalSize();
     void snapBack();
@@ -93,6 +104,9 @@ private:
     QMdiSubWindow* windowOf(const QWidget* widget) const;
     Screen* findScreen(const QString& name) const;
     void activateFrontmost();
+    // Tells screen readers which screens' windows have come into or gone
+    // out of view since the last time.
+    void updateReaderStates();
 
     Services& m_services;
     SavedState& m_saved;
@@ -100,7 +114,9 @@ private:
     ScreenFactories m_factories;
     QMdiArea* m_mdi = nullptr;
     QList<QPointer<QMdiSubWindow>> m_windows; // open screens' windows
+    QList<QPointer<QMdiSubWindow>> m_coveredWindows; // as last told to readers
     QPointer<GameTable> m_table;
+    MenuBarKeys* m_menuKeys = nullptr;
     QTimer m_snapBack;
     QSize m_refusedSize; // the size the last snap-back started from
     bool m_ending = false;

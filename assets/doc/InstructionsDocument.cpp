@@ -21,6 +21,7 @@ enum class Style { Title, Heading, Body };
 struct Piece {
     enum Kind { Words, Picture, Address } kind;
     QString value;
+    QString altText; // a picture's words for those who cannot see it
 };
 
 struct Paragraph {
@@ -29,10 +30,10 @@ struct Paragraph {
 };
 
 QString str(QStringView s) { return s.toString(); }
-Piece words(QStringView s) { return {Piece::Words, s.toString()}; }
-Piece words(const QString& s) { return {Piece::Words, s}; }
-Piece picture(const QString& name) { return {Piece::Picture, name}; }
-Piece address(const QString& s) { return {Piece::Address, s}; }
+Piece words(QStringView s) { return {Piece::Words, s.toString(), {}}; }
+Piece words(const QString& s) { return {Piece::Words, s, {}}; }
+Piece picture(const QString& name, const QString& altText) { return {Piece::Picture, name, altText}; }
+Piece address(const QString& s) { return {Piece::Address, s, {}}; }
 
 Paragraph title(QList<Piece> p) { return {Style::Title, std::move(p)}; }
 Paragraph heading(QStringView s) { return {Style::Heading, {words(s)}}; }
@@ -44,9 +45,14 @@ QList<Paragraph> paragraphs()
     const QString game = QString::fromUtf8(BuildInfo::Title);
     const QString tab = QStringLiteral("\t");
 
+    const QStringList symbols{QStringLiteral("heart"), QStringLiteral("spade"),
+                              QStringLiteral("diamond"), QStringLiteral("club"),
+                              QStringLiteral("crown"), QStringLiteral("anchor")};
     QList<Piece> faces{words(u"The Dice Faces:\t")};
     for (int i = 0; i < 6; ++i)
-        faces << words(tab) << picture(QStringLiteral("DocFace(%1)").arg(i));
+        faces << words(tab)
+              << picture(QStringLiteral("DocFace(%1)").arg(i),
+                         symbols[i] + (i < 5 ? QStringLiteral(",") : QString()));
 
     return {
         title({words(str(u"Instructions for ") + game)}),
@@ -61,7 +67,8 @@ QList<Paragraph> paragraphs()
         empty(),
         body(faces),
         empty(),
-        body({words(u"The Betting Mat:\t         "), picture(QStringLiteral("DocMat"))}),
+        body({words(u"The Betting Mat:\t         "), picture(QStringLiteral("DocMat"),
+                         QStringLiteral("six squares: heart, spade, diamond, club, crown, anchor"))}),
         empty(),
         body({words(u"Each player puts a wager on one or more of the spaces on the betting mat. The banker then rolls all three dice and pays out winnings based on that throw.   "
                     u"If any of the dice shows a symbol you placed a bet on, you get your bet back   "
@@ -72,9 +79,9 @@ QList<Paragraph> paragraphs()
         heading(u"Game Play"),
         body({words(u"You start with a total £200, £130 in £10 notes, £60 in £5 notes, and £10 in £1 coins.")}),
         empty(),
-        body({words(u"£10 Note:    "), picture(QStringLiteral("DocTenPound")), words(tab),
-              words(u"£5 Note:    "), picture(QStringLiteral("DocFivePound")), words(tab),
-              words(u"£1 Coin:    "), picture(QStringLiteral("DocOnePound"))}),
+        body({words(u"£10 Note:    "), picture(QStringLiteral("DocTenPound"), QStringLiteral("picture of a £10 note")), words(tab),
+              words(u"£5 Note:    "), picture(QStringLiteral("DocFivePound"), QStringLiteral("picture of a £5 note")), words(tab),
+              words(u"£1 Coin:    "), picture(QStringLiteral("DocOnePound"), QStringLiteral("picture of a £1 coin"))}),
         empty(),
         body({words(u"Drag and drop notes or coins onto the betting mat in the center of the screen.   "
                     u"You may bet on more than one symbol if you wish.   "
@@ -93,7 +100,7 @@ QList<Paragraph> paragraphs()
                     u"The tip of the cursor arrow shows the exact location.   "
                     u"When you have positioned the note or coin over the betting mat, drop it on the mat by releasing the left mouse button.   "
                     u"Whenever you are not positioned correctly over a betting square, the cursor will show the no-drop symbol ("),
-              picture(QStringLiteral("NoDrop")),
+              picture(QStringLiteral("NoDrop"), QStringLiteral("a circle crossed by a bar")),
               words(u").   "
                     u"If you drop while the no-drop symbol is displayed, the note or coin will return to your pile.")}),
         empty(),
@@ -196,6 +203,9 @@ void buildInstructionsDocument(QTextDocument& doc)
                 QTextImageFormat image;
                 image.merge(style);
                 image.setName(piece.value);
+                // Read out in the picture's place (the document's own text
+                // has only an object mark there).
+                image.setProperty(QTextFormat::ImageAltText, piece.altText);
                 const QSizeF size = pixmap.deviceIndependentSize();
                 image.setWidth(size.width());
                 image.setHeight(size.height());

@@ -5,6 +5,7 @@
 #include "BuildInfo.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -350,6 +351,139 @@ private slots:
             s.child("RichTextBox1")->setFocus();
         s.press(Qt::Key(key));
         QCOMPARE(s.host.closed, closes ? QStringList{"frmHelp"} : QStringList{});
+    }
+
+    // The page keys and arrows scroll the document whether "Return" or the
+    // view has the focus, and the focus stays where it was.
+    void pageKeys_data()
+    {
+        QTest::addColumn<bool>("inView");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("fromEnd"); // starts at the bottom, else the top
+        QTest::addColumn<QString>("to");   // "page", "line", "end", "start", and "-" forms
+        const auto rows = [](const char* focus, bool inView) {
+            const auto row = [&](const char* name, Qt::Key key, bool fromEnd, const char* to) {
+                QTest::addRow("%s: %s", focus, name) << inView << int(key) << fromEnd << QString(to);
+            };
+            row("Page Down", Qt::Key_PageDown, false, "page");
+            row("Down", Qt::Key_Down, false, "line");
+            row("End", Qt::Key_End, false, "end");
+            row("Page Up", Qt::Key_PageUp, true, "-page");
+            row("Up", Qt::Key_Up, true, "-line");
+            row("Home", Qt::Key_Home, true, "start");
+        };
+        rows("Return", false);
+        rows("view", true);
+    }
+    void pageKeys()
+    {
+        QFETCH(bool, inView);
+        QFETCH(int, key);
+        QFETCH(bool, fromEnd);
+        QFETCH(QString, to);
+        OpenScreen s("frmHelp");
+        QVERIFY(s.activate());
+        auto* view = s.child<QTextBrowser>("RichTextBox1");
+        QWidget* holder = inView ? static_cast<QWidget*>(view) : s.child("Command1");
+        holder->setFocus(Qt::TabFocusReason);
+        QScrollBar* bar = view->verticalScrollBar();
+        QVERIFY(bar->maximum() > 2 * bar->pageStep());
+        bar->setValue(fromEnd ? bar->maximum() : 0);
+        const int line = bar->singleStep(), page = bar->pageStep(), end = bar->maximum();
+        const QHash<QString, int> expected{{"page", page},        {"line", line},
+                                           {"end", end},          {"-page", end - page},
+                                           {"-line", end - line}, {"start", 0}};
+        s.press(Qt::Key(key));
+        QCOMPARE(bar->value(), expected.value(to));
+        QCOMPARE(QApplication::focusWidget(), holder);
+        QVERIFY(s.host.closed.isEmpty());
+    }
+
+    // The view draws its focus when the keyboard puts it there: a ring in
+    // the highlight colour along its visible edges; a click shows none.
+    void viewShowsItsFocus_data()
+    {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("click") << true;
+    }
+    void viewShowsItsFocus()
+    {
+        QFETCH(bool, byMouse);
+        OpenScreen s("frmHelp");
+        QVERIFY(s.activate());
+        auto* view = s.child<QTextBrowser>("RichTextBox1");
+        QWidget* page = view->viewport();
+        const QColor ring = view->palette().color(QPalette::Highlight);
+        const auto edges = [&] {
+            const QImage shot = s.shot();
+            const QPoint o = page->mapTo(s.screen, QPoint(0, 0));
+            const int right = std::min(o.x() + page->width(), s.screen->width()) - 1;
+            const int bottom = o.y() + page->height() - 1;
+            const int midY = o.y() + page->height() / 2, midX = o.x() + page->width() / 2;
+            return QList<QColor>{shot.pixelColor(o.x(), midY), shot.pixelColor(right, midY),
+                                 shot.pixelColor(midX, o.y()), shot.pixelColor(midX, bottom)};
+        };
+        const QList<QColor> none(4, ring);
+        QVERIFY(!edges().contains(ring));
+        if (byMouse)
+            QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(300, 20));
+        else
+            s.press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view);
+        if (byMouse)
+            QVERIFY(!edges().contains(ring));
+        else
+            QCOMPARE(edges(), none);
+        // Scrolled, the ring stays at the edges.
+        s.press(Qt::Key_PageDown);
+        if (!byMouse)
+            QCOMPARE(edges(), none);
+        s.press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s.child("Command1"));
+        QVERIFY(!edges().contains(ring));
+    }
+
+    // A screen reader reads each picture of the document in words, in its
+    // place, and its offsets in that text lead to the right places of the
+    // view and back.
+    void picturesForReaders()
+    {
+        Opened o;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o.view);
+        QVERIFY(iface);
+        QAccessibleTextInterface* text = iface->textInterface();
+        QVERIFY(text);
+        const QString all = text->text(0, text->characterCount());
+        QVERIFY2(!all.contains(QChar::ObjectReplacementCharacter), "a picture without words");
+        for (const QString& part :
+             {QStringLiteral("The Dice Faces:\t\theart,\tspade,\tdiamond,\tclub,\tcrown,\tanchor\n"),
+              QStringLiteral("The Betting Mat:\t         six squares: heart, spade, diamond, club, "
+                             "crown, anchor\n"),
+              QStringLiteral("£10 Note:    picture of a £10 note\t£5 Note:    picture of a £5 "
+                             "note\t£1 Coin:    picture of a £1 coin\n"),
+              QStringLiteral("the cursor will show the no-drop symbol (a circle crossed by a bar).   "),
+              QStringLiteral("\nGame Play\n")})
+            QVERIFY2(all.contains(part), qPrintable(part));
+        QCOMPARE(text->text(0, 24), QStringLiteral("Instructions for ") + BuildInfo::Title);
+
+        // Past the pictures, an offset still finds its paragraph.
+        const int gamePlay = int(all.indexOf(QStringLiteral("\nGame Play\n"))) + 1;
+        text->setCursorPosition(gamePlay);
+        QCOMPARE(o.view->textCursor().block().text(), QStringLiteral("Game Play"));
+        QCOMPARE(o.view->textCursor().positionInBlock(), 0);
+        QCOMPARE(text->cursorPosition(), gamePlay);
+        // The point over the mat's picture is in the mat's words.
+        const QTextBlock matBlock = o.doc->findBlockByNumber(10);
+        const QList<int> mat = picturePositions(matBlock);
+        QCOMPARE(mat.size(), 1);
+        QTextCursor atMat(o.doc);
+        atMat.setPosition(mat.first());
+        const QRect r = o.view->cursorRect(atMat);
+        const QPoint over = o.view->viewport()->mapToGlobal(r.topLeft() + QPoint(20, 5));
+        const int matWords = int(all.indexOf(QStringLiteral("six squares")));
+        const int at = text->offsetAtPoint(over);
+        QVERIFY2(at >= matWords && at < matWords + 56, qPrintable(QString::number(at)));
     }
 
     void tabOrder()

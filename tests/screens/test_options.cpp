@@ -162,6 +162,46 @@ private slots:
         }
     }
 
+    // The focus on an option shows plainly: a frame in the highlight colour
+    // around its mark and its words, and a ring round the mark itself; the
+    // other option and "OK" show none.
+    void optionFocusIsPlain_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Sounds Off") << "Option1(0)";
+        QTest::newRow("Sounds On") << "Option1(1)";
+        QTest::newRow("OK") << "cmdOK";
+    }
+    void optionFocusIsPlain()
+    {
+        QFETCH(QString, focus);
+        OpenScreen s("frmOptions");
+        QVERIFY(s.activate());
+        s.child(focus)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), s.child(focus));
+        const QImage shot = s.shot();
+        const QColor ring = s.screen->palette().color(QPalette::Highlight);
+        for (int i = 0; i < 2; ++i) {
+            const QString option = QStringLiteral("Option1(%1)").arg(i);
+            const bool focused = option == focus;
+            // Mark and words together, three pixels out.
+            const QRect both = s.child(option)->geometry()
+                                   .united(s.child(QStringLiteral("Label1(%1)").arg(i))->geometry())
+                                   .adjusted(-3, -3, 2, 2);
+            const QPoint mid = both.center();
+            for (const QPoint edge : {QPoint(both.left(), mid.y()), QPoint(both.right(), mid.y()),
+                                      QPoint(mid.x(), both.top()), QPoint(mid.x(), both.bottom())})
+                QVERIFY2((shot.pixelColor(edge * shot.devicePixelRatio()) == ring) == focused,
+                         qPrintable(option + QStringLiteral(" at %1, %2").arg(edge.x()).arg(edge.y())));
+            const QImage mark = s.child(option)->grab().toImage();
+            int lit = 0;
+            for (int y = 0; y < mark.height(); ++y)
+                for (int x = 0; x < mark.width(); ++x)
+                    lit += QColor(mark.pixel(x, y)).blue() > 150 && QColor(mark.pixel(x, y)).red() < 120;
+            QVERIFY2(focused ? lit >= 20 : lit == 0, qPrintable(option + QStringLiteral(": %1").arg(lit)));
+        }
+    }
+
     void tabOrder()
     {
         OpenScreen s("frmOptions");
