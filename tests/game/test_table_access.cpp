@@ -120,7 +120,7 @@ void TestTableAccess::controlsThePlayerActsOn_data()
     QTest::addColumn<QString>("described");   // a word the description holds
     QTest::newRow("cup") << "DiceCup" << int(QAccessible::Button) << "Space";
     QTest::newRow("Get Change") << "Command1" << int(QAccessible::Button) << "£5";
-    QTest::newRow("square") << "Image1(2)" << int(QAccessible::Graphic) << "Backspace";
+    QTest::newRow("square") << "Image1(2)" << int(QAccessible::Button) << "Backspace";
 }
 
 void TestTableAccess::controlsThePlayerActsOn()

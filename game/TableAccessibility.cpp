@@ -1,0 +1,309 @@
+#include "game/TableAccessibility.h"
+
+#include "game/FrmGame.h"
+#include "game/TableControls.h"
+#include "game/TableKeyboard.h"
+#include "screens/WoodButton.h"
+#include "shell/SavedState.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QLabel>
+
+using namespace TableLayout;
+using TableRules::moneyText;
+
+namespace {
+
+const QString SquareHelp = QStringLiteral(
+    "0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back.");
+const QString CupHelp = QStringLiteral("Space or Enter rolls the dice.");
+const QString ChangeHelp =
+    QStringLiteral("Breaks a £10 note into two £5 notes, then a £5 note into five £1 coins. Space or Enter presses it.");
+
+QString symbolOf(int s)
+{
+    return QLatin1String(SymbolNames[s]);
+}
+
+bool isResult(const QString& caption)
+{
+    return caption.startsWith(QLatin1String("WIN ")) || caption == QLatin1String("YOU LOSE");
+}
+
+// The table lists only what carries something, in the order it reads.
+class TableInterface final : public QAccessibleWidget {
+public:
+    explicit TableInterface(QWidget* table) : QAccessibleWidget(table, QAccessible::Client) {}
+
+    int childCount() const override { return int(order().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> o = order();
+        return index >= 0 && index < o.size() ? QAccessible::queryAccessibleInterface(o[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(order().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> order() const
+    {
+        const TableAccessibility* a = TableAccessibility::of(widget());
+        return a ? a->readingOrder() : QList<QWidget*>{};
+    }
+};
+
+// A square: a button the keys (and these actions) bet on.
+class SquareInterface final : public QAccessibleWidget {
+public:
+    explicit SquareInterface(QWidget* square) : QAccessibleWidget(square, QAccessible::Button) {}
+
+    QStringList actionNames() const override
+    {
+        QStringList names{pressAction()};
+        for (const Action& a : Actions)
+            names << QString::fromUtf8(a.name);
+        return names;
+    }
+    QString localizedActionDescription(const QString& name) const override
+    {
+        if (name == pressAction())
+            return QStringLiteral("Takes the focus, so that the keys bet here");
+        return name;
+    }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        for (const Action& a : Actions)
+            if (name == QString::fromUtf8(a.name))
+                return {QString::fromUtf8(a.key)};
+        return {};
+    }
+    void doAction(const QString& name) override
+    {
+        QWidget* square = widget();
+        if (name == pressAction() || name == setFocusAction()) {
+            square->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        TableAccessibility* access = TableAccessibility::of(square->parentWidget());
+        const int s = square->objectName().mid(7, 1).toInt();   // "Image1(s)"
+        for (const Action& a : Actions)
+            if (access && name == QString::fromUtf8(a.name))
+                access->squareAction(s, TableKeyboard::keyFor(a.action));
+    }
+
+private:
+    struct Action {
+        const char* name;
+        const char* key;
+        TableKeyboard::SquareAction action;
+    };
+    static constexpr Action Actions[4] = {
+        {"bet a £10 note", "0", TableKeyboard::SquareAction::Ten},
+        {"bet a £5 note", "5", TableKeyboard::SquareAction::Five},
+        {"bet a £1 coin", "1", TableKeyboard::SquareAction::One},
+        {"take back the top piece", "Backspace", TableKeyboard::SquareAction::TakeBack},
+    };
+};
+
+// A die is never used, but it is not unusable either: the table keeps it
+// disabled so that it takes no pointer events, and a reader must not call
+// it greyed out.
+class DieInterface final : public QAccessibleWidget {
+public:
+    explicit DieInterface(QWidget* die) : QAccessibleWidget(die, QAccessible::Graphic) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.disabled = false;
+        return st;
+    }
+};
+
+QAccessibleInterface* tableFactory(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* w = static_cast<QWidget*>(object);
+    if (className == QLatin1String("frmGame"))
+        return new TableInterface(w);
+    if (className == QLatin1String("MatSquare"))
+        return new SquareInterface(w);
+    if (className == QLatin1String("DieBox"))
+        return new DieInterface(w);
+    return nullptr;
+}
+
+} // namespace
+
+void TableAccessibility::installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(tableFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+TableAccessibility* TableAccessibility::of(const QWidget* table)
+{
+    return table ? table->findChild<TableAccessibility*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+TableAccessibility::TableAccessibility(frmGame& table) : QObject(&table), m_table(table)
+{
+    setObjectName("TableAccessibility");
+    m_table.setAccessibleName("Game table");
+    m_table.m_cupButton->setAccessibleDescription(CupHelp);
+    m_table.CupStanding->setToolTip(CupHelp);
+    m_table.CupStanding->installEventFilter(this);   // its enabled state names the cup
+    updateCupName();
+
+    for (int s = 0; s < SquareCount; ++s) {
+        m_table.Image1[s]->setAccessibleDescription(SquareHelp);
+        m_table.Image1[s]->setToolTip(SquareHelp);
+        m_table.Image1[s]->setAccessibleName(symbolOf(s));
+    }
+    m_table.Command1->setAccessibleName("Get Change");
+    m_table.Command1->setAccessibleDescription(ChangeHelp);
+    m_table.Command1->setToolTip(ChangeHelp);
+    for (QWidget* stop : m_table.m_keyboard->focusStops())
+        stop->installEventFilter(this);
+    m_table.Command1->installEventFilter(this);
+
+    m_table.Instruction[0]->setAccessibleDescription(
+        "From the keyboard: Tab or the arrow keys move between the cup, the squares and Get Change; "
+        "on a square, 0, 5 or 1 bets a £10 note, a £5 note or a £1 coin, and Backspace takes the top piece back.");
+    m_table.Instruction[1]->setAccessibleDescription("From the keyboard: Space or Enter on the dice cup rolls.");
+    for (int j = 0; j < 4; ++j)
+        m_table.Label3[j]->setAccessibleName(m_table.Label2[j + 1]->text());
+}
+
+QList<QWidget*> TableAccessibility::readingOrder() const
+{
+    QList<QWidget*> order{m_table.m_cupButton};
+    for (QWidget* die : m_table.Dice)
+        order << die;
+    for (QWidget* square : m_table.Image1)
+        order << square;
+    order << m_table.Label2[0];
+    for (QWidget* amount : m_table.Label3)
+        order << amount;
+    for (QWidget* hint : m_table.Instruction)
+        order << hint;
+    order << m_table.Command1;
+    return order;
+}
+
+QString TableAccessibility::keyHelp(const QWidget* stop) const
+{
+    if (stop == m_table.m_cupButton)
+        return CupHelp;
+    if (stop == m_table.Command1)
+        return ChangeHelp;
+    return SquareHelp;
+}
+
+bool TableAccessibility::squareAction(int s, int key)
+{
+    if (s < 0 || s >= SquareCount)
+        return false;
+    return m_table.m_keyboard->act(m_table.Image1[s], key);
+}
+
+// Qt 6.4 sends a name change even when the name stays the same.
+void TableAccessibility::setNameIfChanged(QWidget* w, const QString& name)
+{
+    if (w->accessibleName() != name)
+        w->setAccessibleName(name);
+}
+
+void TableAccessibility::captionWritten(int s)
+{
+    const QString caption = m_table.Label1[s]->text();
+    const QString before = m_caption[s];
+    m_caption[s] = caption;
+    const QString symbol = symbolOf(s);
+    setNameIfChanged(m_table.Image1[s], caption.isEmpty() ? symbol : symbol + QStringLiteral(": ") + caption);
+    if (caption == before)
+        return;
+    const QString total = QStringLiteral(". Total: ") + moneyText(m_table.app().WalletValue[3]);
+    if (isResult(caption)) {
+        tell(symbol + QStringLiteral(": ") + caption);
+    } else if (!caption.isEmpty()) {
+        tell(symbol + QStringLiteral(": ") + caption + total);
+    } else if (!isResult(before) && m_table.m_dragged != -1) {
+        // A bare square is news only when its last piece was just taken
+        // back, that is with the piece in the hand; the mat cleared for a
+        // new round or a new game is not.
+        tell(symbol + QStringLiteral(": no bet") + total);
+    }
+}
+
+void TableAccessibility::totalsWritten()
+{
+    static const char* const units[3] = {"notes", "notes", "coins"};
+    for (int j = 0; j < 4; ++j) {
+        QLabel* amount = m_table.Label3[j];
+        setNameIfChanged(amount, m_table.Label2[j + 1]->text() + QStringLiteral(": ") + amount->text());
+        // The pile draws at most twenty of a kind; the count is told in full.
+        const QString count = j < 3 ? QStringLiteral("%1 %2").arg(m_table.app().Wallet[j]).arg(units[j]) : QString();
+        if (amount->accessibleDescription() != count)
+            amount->setAccessibleDescription(count);
+    }
+}
+
+// The dice are named once they rest; their frames while tumbling tell nothing.
+void TableAccessibility::diceAtRest()
+{
+    for (int die = 0; die < DiceCount; ++die)
+        setNameIfChanged(m_table.Dice[die], QStringLiteral("Die %1: %2").arg(die + 1).arg(symbolOf(m_table.m_st.DiceSymbol[die])));
+}
+
+void TableAccessibility::rollEnded()
+{
+    diceAtRest();
+    QStringList dice;
+    for (int die = 0; die < DiceCount; ++die)
+        dice << QStringLiteral("%1 %2: %3")
+                    .arg(die == 0 ? "Die" : "die")
+                    .arg(die + 1)
+                    .arg(symbolOf(m_table.m_st.DiceSymbol[die]));
+    tell(dice.join(QStringLiteral(", ")));
+}
+
+void TableAccessibility::roundSettled()
+{
+    tell(QStringLiteral("Total: ") + moneyText(m_table.app().WalletValue[3]));
+}
+
+void TableAccessibility::tell(const QString& news)
+{
+    QWidget* focused = m_table.focusWidget();
+    QWidget* target = focused && m_table.m_keyboard->focusStops().contains(focused) ? focused : &m_table;
+    if (m_toldOn && m_toldOn != target)
+        m_toldOn->setAccessibleDescription(m_toldOn == &m_table ? QString() : keyHelp(m_toldOn));
+    m_toldOn = target;
+    target->setAccessibleDescription(news);
+}
+
+void TableAccessibility::updateCupName()
+{
+    setNameIfChanged(m_table.m_cupButton,
+                     m_table.CupStanding->isEnabled() ? QStringLiteral("Dice cup, click to roll") : QStringLiteral("Dice cup"));
+}
+
+bool TableAccessibility::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table.CupStanding && event->type() == QEvent::EnabledChange)
+        updateCupName();
+    // News stays with the stop it was told on until the focus leaves it.
+    if (event->type() == QEvent::FocusOut && watched == m_toldOn) {
+        m_toldOn->setAccessibleDescription(keyHelp(m_toldOn));
+        m_toldOn = nullptr;
+    }
+    return false;
+}
