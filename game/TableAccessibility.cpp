@@ -1,6 +1,7 @@
 #include "game/TableAccessibility.h"
 
 #include "game/FrmGame.h"
+#include "game/Speeds.h"
 #include "game/TableControls.h"
 #include "game/TableKeyboard.h"
 #include "screens/WoodButton.h"
@@ -10,6 +11,8 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
+
+#include <algorithm>
 
 using namespace TableLayout;
 using TableRules::moneyText;
@@ -156,6 +159,9 @@ TableAccessibility* TableAccessibility::of(const QWidget* table)
 TableAccessibility::TableAccessibility(frmGame& table) : QObject(&table), m_table(table)
 {
     setObjectName("TableAccessibility");
+    m_pace.setSingleShot(true);
+    m_pace.setTimerType(Qt::PreciseTimer);
+    connect(&m_pace, &QTimer::timeout, this, &TableAccessibility::tellNext);
     m_table.setAccessibleName("Game table");
     m_table.m_cupButton->setAccessibleDescription(CupHelp);
     m_table.CupStanding->setToolTip(CupHelp);
@@ -231,15 +237,16 @@ void TableAccessibility::captionWritten(int s)
     if (caption == before)
         return;
     const QString total = QStringLiteral(". Total: ") + moneyText(m_table.app().WalletValue[3]);
+    const QString topic = QStringLiteral("square %1").arg(s);
     if (isResult(caption)) {
-        tell(symbol + QStringLiteral(": ") + caption);
+        tell(topic, symbol + QStringLiteral(": ") + caption);
     } else if (!caption.isEmpty()) {
-        tell(symbol + QStringLiteral(": ") + caption + total);
+        tell(topic, symbol + QStringLiteral(": ") + caption + total);
     } else if (!isResult(before) && m_table.m_dragged != -1) {
         // A bare square is news only when its last piece was just taken
         // back, that is with the piece in the hand; the mat cleared for a
         // new round or a new game is not.
-        tell(symbol + QStringLiteral(": no bet") + total);
+        tell(topic, symbol + QStringLiteral(": no bet") + total);
     }
 }
 
@@ -272,22 +279,55 @@ void TableAccessibility::rollEnded()
                     .arg(die == 0 ? "Die" : "die")
                     .arg(die + 1)
                     .arg(symbolOf(m_table.m_st.DiceSymbol[die]));
-    tell(dice.join(QStringLiteral(", ")));
+    tell(QStringLiteral("dice"), dice.join(QStringLiteral(", ")));
 }
 
 void TableAccessibility::roundSettled()
 {
-    tell(QStringLiteral("Total: ") + moneyText(m_table.app().WalletValue[3]));
+    tell(QStringLiteral("total"), QStringLiteral("Total: ") + moneyText(m_table.app().WalletValue[3]));
 }
 
-void TableAccessibility::tell(const QString& news)
+void TableAccessibility::tell(const QString& topic, const QString& news)
 {
+    auto same = std::find_if(m_waiting.begin(), m_waiting.end(), [&](const News& n) { return n.topic == topic; });
+    if (same != m_waiting.end())
+        same->text = news;
+    else
+        m_waiting.append({topic, news});
+    if (!m_pace.isActive())
+        tellNext();
+}
+
+void TableAccessibility::tellNext()
+{
+    const qint64 gap = qint64(Speeds::NewsGap * 1000);
+    if (m_lastTold.isValid() && m_lastTold.elapsed() < gap) {
+        m_pace.start(int(gap - m_lastTold.elapsed()));
+        return;
+    }
+    if (m_waiting.isEmpty()) {
+        giveBackKeyHelp();
+        return;
+    }
+    const News next = m_waiting.takeFirst();
     QWidget* focused = m_table.focusWidget();
     QWidget* target = focused && m_table.m_keyboard->focusStops().contains(focused) ? focused : &m_table;
-    if (m_toldOn && m_toldOn != target)
-        m_toldOn->setAccessibleDescription(m_toldOn == &m_table ? QString() : keyHelp(m_toldOn));
+    if (m_toldOn != target)
+        giveBackKeyHelp();
     m_toldOn = target;
-    target->setAccessibleDescription(news);
+    target->setAccessibleDescription(next.text);
+    m_lastTold.start();
+    m_pace.start(int(gap));
+}
+
+// Once its news has had its time, a stop that has lost the focus describes
+// its keys again.
+void TableAccessibility::giveBackKeyHelp()
+{
+    if (!m_toldOn || m_toldOn->hasFocus())
+        return;
+    m_toldOn->setAccessibleDescription(m_toldOn == &m_table ? QString() : keyHelp(m_toldOn));
+    m_toldOn = nullptr;
 }
 
 void TableAccessibility::updateCupName()
@@ -301,9 +341,7 @@ bool TableAccessibility::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_table.CupStanding && event->type() == QEvent::EnabledChange)
         updateCupName();
     // News stays with the stop it was told on until the focus leaves it.
-    if (event->type() == QEvent::FocusOut && watched == m_toldOn) {
-        m_toldOn->setAccessibleDescription(keyHelp(m_toldOn));
-        m_toldOn = nullptr;
-    }
+    if (event->type() == QEvent::FocusOut && watched == m_toldOn && !m_pace.isActive())
+        giveBackKeyHelp();
     return false;
 }

@@ -1,8 +1,10 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 
@@ -24,6 +26,10 @@ class frmGame;
 // taken back, the dice once they rest, each square's result, the new total)
 // becomes the description of the focused stop for as long as the focus
 // stays there; the stop gets its key help back when the focus leaves.
+// The reader reads the description when it gets round to the event, not
+// with it, so news that comes together (the dice and the first result) is
+// told a short gap apart, and a newer bet on a square replaces one not yet
+// told.
 class TableAccessibility final : public QObject {
     Q_OBJECT
 public:
@@ -51,7 +57,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void tell(const QString& news);
+    void tell(const QString& topic, const QString& news);
+    void tellNext();
+    void giveBackKeyHelp();
     void updateCupName();
     static void setNameIfChanged(QWidget* w, const QString& name);
 
@@ -59,4 +67,11 @@ private:
     std::array<QString, 6> m_caption;
     // The stop whose description holds news instead of its key help.
     QPointer<QWidget> m_toldOn;
+    struct News {
+        QString topic;
+        QString text;
+    };
+    QList<News> m_waiting;
+    QElapsedTimer m_lastTold;
+    QTimer m_pace;
 };
