@@ -236,18 +236,23 @@ void TableAccessibility::captionWritten(int s)
     setNameIfChanged(m_table.Image1[s], caption.isEmpty() ? symbol : symbol + QStringLiteral(": ") + caption);
     if (caption == before)
         return;
-    const QString total = QStringLiteral(". Total: ") + moneyText(m_table.app().WalletValue[3]);
     const QString topic = QStringLiteral("square %1").arg(s);
     if (isResult(caption)) {
-        tell(topic, symbol + QStringLiteral(": ") + caption);
-    } else if (!caption.isEmpty()) {
-        tell(topic, symbol + QStringLiteral(": ") + caption + total);
-    } else if (!isResult(before) && m_table.m_dragged != -1) {
+        const QString result = symbol + QStringLiteral(": ") + caption;
+        tell(topic, [result] { return result; });
+    } else if (!caption.isEmpty() || (!isResult(before) && m_table.m_dragged != -1)) {
         // A bare square is news only when its last piece was just taken
         // back, that is with the piece in the hand; the mat cleared for a
         // new round or a new game is not.
-        tell(topic, symbol + QStringLiteral(": no bet") + total);
+        tell(topic, [this, s] { return betNews(s); });
     }
+}
+
+QString TableAccessibility::betNews(int s) const
+{
+    const QString caption = m_table.Label1[s]->text();
+    return symbolOf(s) + (caption.isEmpty() ? QStringLiteral(": no bet") : QStringLiteral(": ") + caption)
+        + QStringLiteral(". Total: ") + moneyText(m_table.app().WalletValue[3]);
 }
 
 void TableAccessibility::totalsWritten()
@@ -279,15 +284,17 @@ void TableAccessibility::rollEnded()
                     .arg(die == 0 ? "Die" : "die")
                     .arg(die + 1)
                     .arg(symbolOf(m_table.m_st.DiceSymbol[die]));
-    tell(QStringLiteral("dice"), dice.join(QStringLiteral(", ")));
+    const QString news = dice.join(QStringLiteral(", "));
+    tell(QStringLiteral("dice"), [news] { return news; });
 }
 
 void TableAccessibility::roundSettled()
 {
-    tell(QStringLiteral("total"), QStringLiteral("Total: ") + moneyText(m_table.app().WalletValue[3]));
+    const QString news = QStringLiteral("Total: ") + moneyText(m_table.app().WalletValue[3]);
+    tell(QStringLiteral("total"), [news] { return news; });
 }
 
-void TableAccessibility::tell(const QString& topic, const QString& news)
+void TableAccessibility::tell(const QString& topic, const std::function<QString()>& news)
 {
     auto same = std::find_if(m_waiting.begin(), m_waiting.end(), [&](const News& n) { return n.topic == topic; });
     if (same != m_waiting.end())
@@ -309,13 +316,20 @@ void TableAccessibility::tellNext()
         giveBackKeyHelp();
         return;
     }
+    // The piece in the hand is counted nowhere: wait until it lands.
+    if (m_table.m_dragged != -1) {
+        m_pace.start(int(gap / 10));
+        return;
+    }
     const News next = m_waiting.takeFirst();
+    const QString text = next.text();
     QWidget* focused = m_table.focusWidget();
     QWidget* target = focused && m_table.m_keyboard->focusStops().contains(focused) ? focused : &m_table;
     if (m_toldOn != target)
         giveBackKeyHelp();
     m_toldOn = target;
-    target->setAccessibleDescription(next.text);
+    target->setAccessibleDescription(text);
+    emit told(target, text);
     m_lastTold.start();
     m_pace.start(int(gap));
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 
 class QWidget;
 class frmGame;
@@ -28,8 +29,8 @@ class frmGame;
 // stays there; the stop gets its key help back when the focus leaves.
 // The reader reads the description when it gets round to the event, not
 // with it, so news that comes together (the dice and the first result) is
-// told a short gap apart, and a newer bet on a square replaces one not yet
-// told.
+// told a short gap apart, a newer bet on a square replaces one not yet
+// told, and no bet is told while a piece is in the hand.
 class TableAccessibility final : public QObject {
     Q_OBJECT
 public:
@@ -53,11 +54,16 @@ public:
     void rollEnded();
     void roundSettled();
 
+signals:
+    // A piece of news has just become the description of `on`.
+    void told(QWidget* on, const QString& news);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void tell(const QString& topic, const QString& news);
+    void tell(const QString& topic, const std::function<QString()>& news);
+    QString betNews(int s) const;
     void tellNext();
     void giveBackKeyHelp();
     void updateCupName();
@@ -67,9 +73,10 @@ private:
     std::array<QString, 6> m_caption;
     // The stop whose description holds news instead of its key help.
     QPointer<QWidget> m_toldOn;
+    // Written when told, so that it says how things stand then.
     struct News {
         QString topic;
-        QString text;
+        std::function<QString()> text;
     };
     QList<News> m_waiting;
     QElapsedTimer m_lastTold;
