@@ -85,6 +85,14 @@ frmGame::frmGame(ScreenHost& host, QWidget* parent) : GameTable(host, "frmGame",
     createControls();
 }
 
+// The keyboard and the readers' news watch the controls' focus: they go
+// first, before the controls they look at.
+frmGame::~frmGame()
+{
+    delete m_access;
+    delete m_keyboard;
+}
+
 // Created back to front, so that a control made later is drawn over the
 // ones made before it; within each family the higher index is in front.
 void frmGame::createControls()
@@ -759,7 +767,7 @@ void frmGame::OpenBetting()
     UpdateChangeButton();
 }
 
-// ---------------------------------------------------------------- keyboard
+// ---------------------------------------------------------------- keyboard and readers
 
 // Whatever moves the focus on (a stop that hides as it loses it, too) keeps
 // it among the stops.

@@ -29,6 +29,7 @@ class frmGame final : public GameTable {
     Q_OBJECT
 public:
     frmGame(ScreenHost& host, QWidget* parent);
+    ~frmGame() override;
 
     // The load sequence; later calls only bring the table to the front.
     void open() override;
@@ -93,7 +94,8 @@ private:
     void UpdateChangeButton();
     void changeStep(int d, int delta);
 
-    // What assistive technology reads: the caption of square s as written.
+    // The bet or result label of square s; the square's accessible name
+    // follows it.
     void setSquareCaption(int s, const QString& caption);
 
     // Round cycle.
