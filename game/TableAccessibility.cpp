@@ -8,6 +8,7 @@
 #include "shell/SavedState.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
@@ -43,20 +44,56 @@ public:
     int childCount() const override { return int(order().size()); }
     QAccessibleInterface* child(int index) const override
     {
-        const QList<QWidget*> o = order();
+        const QList<QObject*> o = order();
         return index >= 0 && index < o.size() ? QAccessible::queryAccessibleInterface(o[index]) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        return child ? int(order().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+        return child ? int(order().indexOf(child->object())) : -1;
     }
 
 private:
-    QList<QWidget*> order() const
+    QList<QObject*> order() const
     {
         const TableAccessibility* a = TableAccessibility::of(widget());
-        return a ? a->readingOrder() : QList<QWidget*>{};
+        if (!a)
+            return {};
+        QList<QObject*> o;
+        for (QWidget* w : a->readingOrder())
+            o << w;
+        o << a->news();
+        return o;
     }
+};
+
+// The news as a notification: shown while it holds news, read by its name.
+class NewsInterface final : public QAccessibleObject {
+public:
+    explicit NewsInterface(TableNews* news) : QAccessibleObject(news) {}
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(news()->table()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? news()->text() : QString(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State st;
+        st.invisible = !news()->shown() || !news()->table()->isVisible();
+        st.readOnly = true;
+        return st;
+    }
+    // Where the hints stand, so a reader's review finds it on the table.
+    QRect rect() const override
+    {
+        const QWidget* table = news()->table();
+        return QRect(table->mapToGlobal(QPoint(420, 280)), QSize(208, 72));
+    }
+    QWindow* window() const override { return news()->table()->window()->windowHandle(); }
+
+private:
+    TableNews* news() const { return static_cast<TableNews*>(object()); }
 };
 
 // A square: a button the keys (and these actions) bet on.
@@ -126,10 +163,17 @@ public:
     }
 };
 
+QAccessibleInterface* newsFactory(const QString& className, QObject* object)
+{
+    if (object && className == QLatin1String("TableNews"))
+        return new NewsInterface(static_cast<TableNews*>(object));
+    return nullptr;
+}
+
 QAccessibleInterface* tableFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
-        return nullptr;
+        return newsFactory(className, object);
     auto* w = static_cast<QWidget*>(object);
     if (className == QLatin1String("frmGame"))
         return new TableInterface(w);
@@ -140,7 +184,24 @@ QAccessibleInterface* tableFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
+
 } // namespace
+
+void TableNews::tell(const QString& text)
+{
+    if (m_shown) {
+        m_shown = false;
+        QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&hidden);
+    }
+    m_text = text;
+    // Readers keep names: the change tells them to read it again.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    m_shown = true;
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
 
 void TableAccessibility::installFactory()
 {
@@ -156,7 +217,8 @@ TableAccessibility* TableAccessibility::of(const QWidget* table)
     return table ? table->findChild<TableAccessibility*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-TableAccessibility::TableAccessibility(frmGame& table) : QObject(&table), m_table(table)
+TableAccessibility::TableAccessibility(frmGame& table)
+    : QObject(&table), m_table(table), m_news(new TableNews(&table))
 {
     setObjectName("TableAccessibility");
     m_pace.setSingleShot(true);
@@ -176,9 +238,6 @@ TableAccessibility::TableAccessibility(frmGame& table) : QObject(&table), m_tabl
     m_table.Command1->setAccessibleName("Get Change");
     m_table.Command1->setAccessibleDescription(ChangeHelp);
     m_table.Command1->setToolTip(ChangeHelp);
-    for (QWidget* stop : m_table.m_keyboard->focusStops())
-        stop->installEventFilter(this);
-    m_table.Command1->installEventFilter(this);
 
     m_table.Instruction[0]->setAccessibleDescription(
         "From the keyboard: Tab or the arrow keys move between the cup, the squares and Get Change; "
@@ -202,15 +261,6 @@ QList<QWidget*> TableAccessibility::readingOrder() const
         order << hint;
     order << m_table.Command1;
     return order;
-}
-
-QString TableAccessibility::keyHelp(const QWidget* stop) const
-{
-    if (stop == m_table.m_cupButton)
-        return CupHelp;
-    if (stop == m_table.Command1)
-        return ChangeHelp;
-    return SquareHelp;
 }
 
 bool TableAccessibility::squareAction(int s, int key)
@@ -312,10 +362,8 @@ void TableAccessibility::tellNext()
         m_pace.start(int(gap - m_lastTold.elapsed()));
         return;
     }
-    if (m_waiting.isEmpty()) {
-        giveBackKeyHelp();
+    if (m_waiting.isEmpty())
         return;
-    }
     // The piece in the hand is counted nowhere: wait until it lands.
     if (m_table.m_dragged != -1) {
         m_pace.start(int(gap / 10));
@@ -323,25 +371,10 @@ void TableAccessibility::tellNext()
     }
     const News next = m_waiting.takeFirst();
     const QString text = next.text();
-    QWidget* focused = m_table.focusWidget();
-    QWidget* target = focused && m_table.m_keyboard->focusStops().contains(focused) ? focused : &m_table;
-    if (m_toldOn != target)
-        giveBackKeyHelp();
-    m_toldOn = target;
-    target->setAccessibleDescription(text);
-    emit told(target, text);
+    m_news->tell(text);
+    emit told(text);
     m_lastTold.start();
     m_pace.start(int(gap));
-}
-
-// Once its news has had its time, a stop that has lost the focus describes
-// its keys again.
-void TableAccessibility::giveBackKeyHelp()
-{
-    if (!m_toldOn || m_toldOn->hasFocus())
-        return;
-    m_toldOn->setAccessibleDescription(m_toldOn == &m_table ? QString() : keyHelp(m_toldOn));
-    m_toldOn = nullptr;
 }
 
 void TableAccessibility::updateCupName()
@@ -354,8 +387,5 @@ bool TableAccessibility::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_table.CupStanding && event->type() == QEvent::EnabledChange)
         updateCupName();
-    // News stays with the stop it was told on until the focus leaves it.
-    if (event->type() == QEvent::FocusOut && watched == m_toldOn && !m_pace.isActive())
-        giveBackKeyHelp();
     return false;
 }

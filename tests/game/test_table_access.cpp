@@ -70,8 +70,7 @@ void pressOn(QWidget* stop, Qt::Key key)
     QTest::keyClick(stop, key);
 }
 
-// The news told on the focused stop (or the table), in order, as
-// "object|text".
+// The news the table's notification has been shown with, in order.
 struct Listening {
     QSignalSpy spy;
     explicit Listening(QWidget* table)
@@ -82,7 +81,7 @@ struct Listening {
     {
         QStringList out;
         for (const QList<QVariant>& args : spy)
-            out << args[0].value<QWidget*>()->objectName() + u'|' + args[1].toString();
+            out << args[0].toString();
         return out;
     }
 };
@@ -195,12 +194,14 @@ void TestTableAccess::treeInReadingOrder()
         order << child->object()->objectName();
         QCOMPARE(root->indexOfChild(child), k);
         QCOMPARE(child->parent()->object(), f.table);
-        QVERIFY2(!child->text(QAccessible::Name).isEmpty(), qPrintable(order.last() + " has no name"));
+        // The news is nameless until there is news.
+        QVERIFY2(!child->text(QAccessible::Name).isEmpty() || child->role() == QAccessible::Notification,
+                 qPrintable(order.last() + " has no name"));
     }
     QCOMPARE(order, (QStringList{"DiceCup", "Dice(0)", "Dice(1)", "Dice(2)", "Image1(0)", "Image1(1)",
                                  "Image1(2)", "Image1(3)", "Image1(4)", "Image1(5)", "Label2(0)", "Label3(0)",
                                  "Label3(1)", "Label3(2)", "Label3(3)", "Instruction(0)", "Instruction(1)",
-                                 "Command1"}));
+                                 "Command1", "TableNews"}));
     QCOMPARE(root->indexOfChild(QAccessible::queryAccessibleInterface(f.money(12))), -1);
 }
 
@@ -285,37 +286,38 @@ void TestTableAccess::countsOfThePile()
                  counts[d]);
 }
 
-// A round as a screen reader is told it: the bet on the focused square,
-// then on the cup the dice once at rest, each square's result and the new
-// total, each in its turn the focused stop's description.
+// A round as a screen reader is told it: the bet, then the dice once at
+// rest, each square's result and the new total, each in its turn the text
+// of the table's notification as it is shown again.
 void TestTableAccess::newsOfARound()
 {
     TableFixture f;
     f.load();
     f.host.frame.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.host.frame));
+    QAccessibleInterface* news = accessibleChild(f.table, "TableNews");
+    QVERIFY(news);
+    QCOMPARE(news->role(), QAccessible::Notification);
+    QVERIFY(news->state().invisible);   // nothing told yet
     Listening heard(f.table);
 
     QTest::keyClick(f.control("Image1(0)"), Qt::Key_0);    // the first square has the focus
     pressOn(f.control("Image1(3)"), Qt::Key_1);
     waitForNews(2);
-    QCOMPARE(heard.told(), (QStringList{"Image1(0)|Heart: £10 Bet. Total: £190", "Image1(3)|Club: £1 Bet. Total: £189"}));
-    // Its news told, a stop the focus has left describes its keys again.
+    QCOMPARE(heard.told(), (QStringList{"Heart: £10 Bet. Total: £190", "Club: £1 Bet. Total: £189"}));
+    QVERIFY(!news->state().invisible);
+    QCOMPARE(news->text(QAccessible::Name), QString("Club: £1 Bet. Total: £189"));
+    // The squares keep describing their keys.
     QVERIFY(f.control("Image1(0)")->accessibleDescription().contains("Backspace"));
 
     heard.spy.clear();
     f.scriptRollTo(0, 4, 0);
     pressOn(f.control("DiceCup"), Qt::Key_Space);
     waitForNews(4);
-    QCOMPARE(heard.told(), (QStringList{"DiceCup|Die 1: Heart, die 2: Crown, die 3: Heart", "DiceCup|Heart: WIN £20",
-                                        "DiceCup|Club: YOU LOSE", "DiceCup|Total: £219"}));
-
-    // The news stays on the cup while it has the focus.
-    QCOMPARE(f.control("DiceCup")->accessibleDescription(), QString("Total: £219"));
-    pressOn(f.control("Image1(5)"), Qt::Key_1);
-    waitForNews(1);
+    QCOMPARE(heard.told(), (QStringList{"Die 1: Heart, die 2: Crown, die 3: Heart", "Heart: WIN £20",
+                                        "Club: YOU LOSE", "Total: £219"}));
+    QCOMPARE(news->text(QAccessible::Name), QString("Total: £219"));
     QCOMPARE(f.control("DiceCup")->accessibleDescription(), QString("Space or Enter rolls the dice."));
-    QCOMPARE(heard.told().last(), QString("Image1(5)|Anchor: £1 Bet. Total: £218"));
 }
 
 // The tumbling dice keep the names of their last rest until they rest
@@ -352,11 +354,11 @@ void TestTableAccess::newsOfBetsTypedQuickly()
     for (Qt::Key key : {Qt::Key_1, Qt::Key_1, Qt::Key_1, Qt::Key_Backspace})
         QTest::keyClick(heart, key);
     waitForNews(2);
-    QCOMPARE(heard.told(), (QStringList{"Image1(0)|Heart: £1 Bet. Total: £199", "Image1(0)|Heart: £2 Bet. Total: £198"}));
+    QCOMPARE(heard.told(), (QStringList{"Heart: £1 Bet. Total: £199", "Heart: £2 Bet. Total: £198"}));
     for (int n = 0; n < 2; ++n)
         QTest::keyClick(heart, Qt::Key_Backspace);
     waitForNews(2);
-    QCOMPARE(heard.told().last(), QString("Image1(0)|Heart: no bet. Total: £200"));
+    QCOMPARE(heard.told().last(), QString("Heart: no bet. Total: £200"));
 }
 
 // The keys are told where the pointer rests, too.
