@@ -307,12 +307,15 @@ QString TableAccessibility::betNews(int s) const
 
 void TableAccessibility::totalsWritten()
 {
-    static const char* const units[3] = {"notes", "notes", "coins"};
     for (int j = 0; j < 4; ++j) {
         QLabel* amount = m_table.Label3[j];
         setNameIfChanged(amount, m_table.Label2[j + 1]->text() + QStringLiteral(": ") + amount->text());
         // The pile draws at most twenty of a kind; the count is told in full.
-        const QString count = j < 3 ? QStringLiteral("%1 %2").arg(m_table.app().Wallet[j]).arg(units[j]) : QString();
+        QString count;
+        if (j < 3) {
+            const int n = m_table.app().Wallet[j];
+            count = QStringLiteral("%1 %2%3").arg(n).arg(j < 2 ? "note" : "coin").arg(n == 1 ? "" : "s");
+        }
         if (amount->accessibleDescription() != count)
             amount->setAccessibleDescription(count);
     }

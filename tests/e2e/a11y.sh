@@ -49,6 +49,9 @@ wait_for "the title screen" 20 title_shown
 click_table 393 352
 wait_for "the table" 20 table_shown
 wait_for "the starting pile" 20 pile_is "13 12 10"
+# The focus ring stands round the first square from the start, on the mat
+# between it and the spade.
+[[ $(table_hex 107 200) == 101010 ]] || fail "no focus ring round the heart square ($(table_hex 107 200))"
 
 TREE="$WORK/tree.txt"
 table_tree() { x $PY "$LISTEN" tree "Game table" >"$TREE" 2>"$WORK/tree.err" && [[ -s $TREE ]]; }

@@ -271,7 +271,7 @@ void TestTableAccess::countsOfThePile_data()
 {
     QTest::addColumn<WalletCounts>("wallet");
     QTest::addColumn<QStringList>("counts");
-    QTest::newRow("a row of more than twenty") << WalletCounts{23, 0, 1} << QStringList{"23 notes", "0 notes", "1 coins"};
+    QTest::newRow("a row of more than twenty") << WalletCounts{23, 0, 1} << QStringList{"23 notes", "0 notes", "1 coin"};
     QTest::newRow("the starting money") << WalletCounts{13, 12, 10} << QStringList{"13 notes", "12 notes", "10 coins"};
 }
 
