@@ -32,8 +32,7 @@ wait_for "the accessibility bus" 20 bus_up
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 ORCA_LOG="$WORK/orca.log"
 if [[ $MODE == orca ]]; then
-    # No speech server: Orca logs what it would say. (A speech-dispatcher
-    # it spawns itself can keep the spawning call waiting for good.)
+    # No speech server, and none spawned: Orca logs what it would say.
     SPEECHD_CMD=/bin/false orca --debug-file="$ORCA_LOG" >"$WORK/orca.out" 2>&1 &
     ORCA=$!
     STARTED+=("$ORCA")
