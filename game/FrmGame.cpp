@@ -5,7 +5,9 @@
 #include "screens/WoodButton.h"
 
 #include "game/Speeds.h"
+#include "game/TableAccessibility.h"
 #include "game/TableControls.h"
+#include "game/TableKeyboard.h"
 #include "shell/Pacer.h"
 #include "shell/Questions.h"
 #include "shell/Random.h"
@@ -16,7 +18,6 @@
 #include "shell/SettingsStore.h"
 #include "shell/SoundEffects.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -69,13 +70,6 @@ const QColor ButtonBack(192, 64, 0);
 
 const char* const PiecePictures[3] = {"TenPound", "FivePound", "OnePound"};
 
-// The keys that bet a piece on a focused square: 0 a £10 note, 5 a £5 note,
-// 1 a £1 coin; -1 for any other key.
-int denominationForKey(int key)
-{
-    return key == Qt::Key_0 ? 0 : key == Qt::Key_5 ? 1 : key == Qt::Key_1 ? 2 : -1;
-}
-
 } // namespace
 
 frmGame::frmGame(ScreenHost& host, QWidget* parent) : GameTable(host, "frmGame", parent)
@@ -87,7 +81,16 @@ frmGame::frmGame(ScreenHost& host, QWidget* parent) : GameTable(host, "frmGame",
     setAutoFillBackground(true);
     setFont(tableFont());
     m_payoutDenomination.fill(-1);
+    TableAccessibility::installFactory();
     createControls();
+}
+
+// The keyboard and the readers' news watch the controls' focus: they go
+// first, before the controls they look at.
+frmGame::~frmGame()
+{
+    delete m_access;
+    delete m_keyboard;
 }
 
 // Created back to front, so that a control made later is drawn over the
@@ -103,7 +106,9 @@ void frmGame::createControls()
 
     const QRect dieRects[3] = {{312, 40, 92, 105}, {416, 8, 92, 105}, {520, 24, 92, 105}};
     for (int die : {0, 2, 1}) {
-        Dice[die] = makePicture(QStringLiteral("Dice(%1)").arg(die), dieRects[die], {}, this);
+        Dice[die] = new DieBox(QStringLiteral("Dice(%1)").arg(die), this);
+        Dice[die]->setGeometry(dieRects[die]);
+        Dice[die]->setAttribute(Qt::WA_TransparentForMouseEvents);
         Dice[die]->setEnabled(false);
     }
     CupThrow = makePicture("CupThrow", {168, 0, 118, 150}, "CupThrow", this);
@@ -116,7 +121,9 @@ void frmGame::createControls()
 
     for (int s = 0; s < SquareCount; ++s) {
         const QString name = QStringLiteral("Image1(%1)").arg(s);
-        Image1[s] = makePicture(name, squareRect(s), name, this);
+        Image1[s] = new MatSquare(name, this);
+        Image1[s]->setGeometry(squareRect(s));
+        Image1[s]->setPicture(name);
     }
     for (int s = 0; s < SquareCount; ++s)
         Label1[s] = makeLabel(QStringLiteral("Label1(%1)").arg(s), {6 + 104 * s, 248, 100, 16}, {},
@@ -152,11 +159,11 @@ void frmGame::createControls()
         connect(m, &MoneyPiece::pressed, this, &frmGame::MoneyMouseDown);
         // While the keyboard glides a piece the pointer cannot take it over.
         connect(m, &MoneyPiece::moved, this, [this](int i, Qt::MouseButtons held, QPointF twips) {
-            if (!m_gliding)
+            if (!m_keyboard->gliding())
                 MoneyMouseMove(i, held, twips);
         });
         connect(m, &MoneyPiece::released, this, [this](int i, Qt::MouseButton button, QPointF twips) {
-            if (!m_gliding)
+            if (!m_keyboard->gliding())
                 MoneyMouseUp(i, button, twips);
         });
         Money[i] = m;
@@ -189,39 +196,8 @@ void frmGame::createControls()
     m_grabWatch = new GrabWatch(this);
     connect(m_grabWatch, &GrabWatch::lost, this, &frmGame::pointerGrabLost);
 
-    createKeyboardAccess();
-}
-
-void frmGame::createKeyboardAccess()
-{
-    setAccessibleName("Game table");
-    m_cupButton->setGeometry(CupStanding->geometry());
-    m_cupButton->setAccessibleDescription("Space or Enter rolls the dice.");
-    connect(m_cupButton, &QAbstractButton::clicked, this, &frmGame::CupStandingClick);
-    CupStanding->installEventFilter(this);   // its enabled state names the cup
-    updateCupName();
-
-    for (int s = 0; s < SquareCount; ++s) {
-        Image1[s]->setFocusPolicy(Qt::TabFocus);
-        Image1[s]->setAccessibleDescription(QStringLiteral(
-            "0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back."));
-        setSquareCaption(s, {});
-    }
-    // Mouse clicks leave the keyboard's place alone.
-    Command1->setFocusPolicy(Qt::TabFocus);
-    Command1->setAccessibleName("Get Change");
-    Command1->setAccessibleDescription("Breaks a £10 note into two £5 notes, then a £5 note into five £1 coins.");
-    m_cupButton->installEventFilter(this);
-    for (PictureBox* square : Image1)
-        square->installEventFilter(this);
-    Command1->installEventFilter(this);
-
-    Instruction[0]->setAccessibleDescription(
-        "From the keyboard: Tab or the arrow keys move between the cup, the squares and Get Change; "
-        "on a square, 0, 5 or 1 bets a £10 note, a £5 note or a £1 coin, and Backspace takes the top piece back.");
-    Instruction[1]->setAccessibleDescription("From the keyboard: Space or Enter on the dice cup rolls.");
-    for (int j = 0; j < 4; ++j)
-        Label3[j]->setAccessibleName(Label2[j + 1]->text());
+    m_keyboard = new TableKeyboard(*this);
+    m_access = new TableAccessibility(*this);
 }
 
 PlayerWallet& frmGame::app() const
@@ -264,11 +240,7 @@ void frmGame::runSequence(const std::function<void()>& steps)
         return;
     if (m_guard.takeQueuedNewGame())
         startNewGame();
-    while (!m_typedAhead.isEmpty() && !inputHeldBack() && m_dragged == -1) {
-        const SquareKey next = m_typedAhead.takeFirst();
-        squareKey(next.square, next.key);
-    }
-    m_typedAhead.clear();
+    m_keyboard->runTypedAhead();
 }
 
 TableSnapshot frmGame::snapshot() const
@@ -309,13 +281,14 @@ void frmGame::open()
             m_st.HomeLeft[i] = float(Money[i]->x());
         }
         RandomDice();
+        m_access->diceAtRest();
         placeByOpeningRule();
         for (int p = 0; p < PileLength; ++p)
             for (int d = 0; d < 3; ++d)
                 Money[p + PileLength * d]->setPicture(PiecePictures[d]);
         host().showInFront(this);
         // The keyboard starts on the first square of the mat.
-        Image1[0]->setFocus(Qt::OtherFocusReason);
+        m_keyboard->focusFirstStop();
 
         bool accepted = false;
         if (m_st.Stash[3] != 0)
@@ -356,10 +329,9 @@ void frmGame::RaiseRestingPieces()
 void frmGame::UpdateMoneyTotals()
 {
     app().WalletValue = TableRules::walletValues(app().Wallet, m_st.Denominations);
-    for (int j = 0; j < 4; ++j) {
+    for (int j = 0; j < 4; ++j)
         Label3[j]->setText(moneyText(app().WalletValue[j]));
-        Label3[j]->setAccessibleName(Label2[j + 1]->text() + QStringLiteral(": ") + Label3[j]->text());
-    }
+    m_access->totalsWritten();
 }
 
 void frmGame::EnableMoneyPieces()
@@ -406,7 +378,7 @@ void frmGame::emptyHand()
 // in the wallet, the table open to presses and keys again.
 void frmGame::pointerGrabLost()
 {
-    if (m_dragged == -1 || m_gliding)
+    if (m_dragged == -1 || m_keyboard->gliding())
         return;
     const int i = m_dragged;
     emptyHand();
@@ -415,18 +387,10 @@ void frmGame::pointerGrabLost()
     setCursor(Qt::ArrowCursor);
 }
 
-// The keyboard's hand lets go, too, when the table goes (the exit hides it
-// before the wallet is stored): the piece goes home as from a drop off the
-// mat. A pointer's hand is let go by the grab watch.
 void frmGame::hideEvent(QHideEvent* event)
 {
     GameTable::hideEvent(event);
-    if (!m_gliding || m_dragged == -1)
-        return;
-    const int i = m_dragged;
-    emptyHand();
-    dropOffTheMat(i);
-    RaiseRestingPieces();
+    m_keyboard->tableHidden();
 }
 
 void frmGame::MoneyMouseDown(int i, Qt::MouseButton button, QPointF twips)
@@ -533,8 +497,6 @@ void frmGame::showDieFrame(int die)
 {
     m_st.DiceSymbol[die] = m_st.FaceMap[m_st.DiceFrame[die] / 4];
     Dice[die]->setPicture(QStringLiteral("Anidice(%1)").arg(m_st.DiceFrame[die]));
-    Dice[die]->setAccessibleName(
-        QStringLiteral("Die %1: %2").arg(die + 1).arg(QLatin1String(SymbolNames[m_st.DiceSymbol[die]])));
 }
 
 void frmGame::RandomDice()
@@ -592,6 +554,7 @@ void frmGame::ShakeAndRoll()
             sound.PlaySoundEffect("RollDiceEnd");
         FixedDelay(Speeds::RollStepPause);
     }
+    m_access->rollEnded();
 }
 
 // ---------------------------------------------------------------- roll and settle
@@ -608,6 +571,7 @@ void frmGame::CupStandingClick()
         Instruction[1]->hide();
         ShakeAndRoll();
         SettleBets();
+        m_access->roundSettled();
         // A New Game asked for meanwhile opens the next round itself.
         if (!m_guard.newGameQueued())
             OpenBetting();
@@ -743,7 +707,7 @@ void frmGame::NewGame()
 // redrawn and the bets are cleared.
 void frmGame::clearTableForNewGame()
 {
-    m_typedAhead.clear();
+    m_keyboard->forgetTypedAhead();
     if (m_dragged != -1) {
         emptyHand();
         setCursor(Qt::ArrowCursor);
@@ -803,215 +767,18 @@ void frmGame::OpenBetting()
     UpdateChangeButton();
 }
 
-// ---------------------------------------------------------------- keyboard
-
-QList<QWidget*> frmGame::focusStops() const
-{
-    QList<QWidget*> stops{m_cupButton};
-    for (PictureBox* square : Image1)
-        stops << square;
-    if (!Command1->isHidden())
-        stops << Command1;
-    return stops;
-}
-
-// Tab and the arrows go round the stops; the ring follows.
-void frmGame::moveFocus(int step)
-{
-    const QList<QWidget*> stops = focusStops();
-    const int at = int(stops.indexOf(focusWidget()));
-    const int n = int(stops.size());
-    const int next = at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n;
-    stops[next]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-}
+// ---------------------------------------------------------------- keyboard and readers
 
 // Whatever moves the focus on (a stop that hides as it loses it, too) keeps
 // it among the stops.
 bool frmGame::focusNextPrevChild(bool next)
 {
-    moveFocus(next ? +1 : -1);
+    m_keyboard->moveFocus(next ? +1 : -1);
     return true;
 }
-
-bool frmGame::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (watched != CupStanding)
-            return stopKeyPressed(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
-        break;
-    case QEvent::FocusIn:
-        if (const auto r = static_cast<QFocusEvent*>(event)->reason();
-            r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
-            m_keyboardInUse = true;
-        updateFocusMark();
-        break;
-    case QEvent::FocusOut:
-    case QEvent::Hide:
-        updateFocusMark();
-        break;
-    case QEvent::EnabledChange:
-        if (watched == CupStanding)
-            updateCupName();
-        break;
-    default:
-        break;
-    }
-    return GameTable::eventFilter(watched, event);
-}
-
-bool frmGame::stopKeyPressed(QWidget* stop, const QKeyEvent* e)
-{
-    // Shortcuts with Ctrl, Alt or Meta belong to the main window.
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const int key = e->key();
-    switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        m_keyboardInUse = true;
-        moveFocus(+1);
-        return true;
-    case Qt::Key_Backtab:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        m_keyboardInUse = true;
-        moveFocus(-1);
-        return true;
-    default:
-        break;
-    }
-
-    const int s = int(std::find(Image1.begin(), Image1.end(), stop) - Image1.begin());
-    const bool onSquare = s < SquareCount;
-    const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-    const bool action = onSquare ? (denominationForKey(key) >= 0 || key == Qt::Key_Backspace) : press;
-    if (!action)
-        return false;
-    m_keyboardInUse = true;
-    updateFocusMark();
-    // A held key places or rolls once, not at the keyboard's repeat rate.
-    if (e->isAutoRepeat())
-        return true;
-    // A quick player types ahead of a gliding piece; any other sequence
-    // holds the keys back, and so does a piece in the pointer's hand.
-    if (onSquare && m_gliding) {
-        if (m_typedAhead.size() < 2 * MaxStack)
-            m_typedAhead.append({s, key});
-        return true;
-    }
-    if (inputHeldBack() || m_dragged != -1)
-        return true;
-    if (onSquare) {
-        squareKey(s, key);
-    } else if (stop == m_cupButton) {
-        CupStandingClick();
-    } else if (stop == Command1 && !Command1->isHidden()) {
-        Command1Click();
-    }
-    return true;
-}
-
-void frmGame::squareKey(int s, int key)
-{
-    if (key == Qt::Key_Backspace)
-        takeBackByKey(s);
-    else
-        placeByKey(s, denominationForKey(key));
-}
-
-// The rightmost piece of row d that lies at home, as a hand would take it.
-int frmGame::pieceToPlace(int d) const
-{
-    for (int p = PileLength - 1; p >= 0; --p) {
-        const int i = PileLength * d + p;
-        const MoneyPiece* m = Money[i];
-        if (!m->isHidden() && m->isEnabled() && isAtHome(m_st, i, {true, float(m->x()), float(m->y())}))
-            return i;
-    }
-    return -1;
-}
-
-void frmGame::placeByKey(int s, int d)
-{
-    const int i = pieceToPlace(d);
-    if (i < 0)
-        return;
-    MoneyPiece* piece = Money[i];
-    const QSize size = piece->size();
-    // Held by its middle, the way the pointer picks up a piece.
-    MoneyMouseDown(i, Qt::LeftButton, QPointF(size.width() / 2, size.height() / 2) * TwipsPerPixel);
-    if (m_dragged != i)
-        return;
-    // Fanned down and to the right, so every piece of a stack shows.
-    const int k = std::min(m_st.stackCount(s), MaxStack - 1);
-    const QRect square = squareRect(s);
-    const QPoint centre(square.left() + 34 + 8 * k, square.top() + 24 + 10 * k);
-    glideHeldPiece(i, centre - QPoint(size.width() / 2, size.height() / 2));
-}
-
-void frmGame::takeBackByKey(int s)
-{
-    const int k = m_st.stackCount(s);
-    if (k == 0)
-        return;
-    const int i = m_st.stackPiece(s, k);
-    MoneyPiece* piece = Money[i];
-    if (!piece->isEnabled())
-        return;
-    MoneyMouseDown(i, Qt::LeftButton, QPointF(piece->width() / 2, piece->height() / 2) * TwipsPerPixel);
-    if (m_dragged != i)
-        return;
-    glideHeldPiece(i, QPoint(int(m_st.HomeLeft[i]), int(m_st.HomeTop[i])));
-}
-
-// Carries the piece in the hand to `corner` in even steps and lets go of it
-// there. The steps move it as the pointer would, leaving the pointer's shape
-// alone, and the drop is the pointer's own, under the same rules.
-void frmGame::glideHeldPiece(int i, QPoint corner)
-{
-    runSequence([this, i, corner] {
-        // The keyboard's hand holds no pointer grab that could be lost.
-        m_grabWatch->stop();
-        m_gliding = true;
-        const QPointF grab(m_st.GrabX, m_st.GrabY);
-        const QPoint from = Money[i]->pos();
-        // The table may let go of the piece on the way (it was hidden).
-        for (int n = 1; n <= Speeds::GlideSteps && m_dragged == i; ++n) {
-            const QPoint step = from + (corner - from) * n / Speeds::GlideSteps - Money[i]->pos();
-            followPointer(i, grab + QPointF(step) * TwipsPerPixel);
-            FixedDelay(Speeds::GlideStepPause);
-        }
-        MoneyMouseUp(i, Qt::LeftButton, grab);
-        m_gliding = false;
-    });
-}
-
-void frmGame::updateFocusMark()
-{
-    QWidget* stop = focusWidget();
-    const QList<QWidget*> stops = focusStops();
-    if (!m_keyboardInUse || !stop || !stop->hasFocus() || !stops.contains(stop)) {
-        m_focusMark->hide();
-        return;
-    }
-    const int s = int(std::find(Image1.begin(), Image1.end(), stop) - Image1.begin());
-    // A square's ring takes in the bet label under it.
-    m_focusMark->surround(s < SquareCount ? squareRect(s).united(Label1[s]->geometry()) : stop->geometry());
-    m_focusMark->show();
-}
-
-// ---------------------------------------------------------------- accessibility
 
 void frmGame::setSquareCaption(int s, const QString& caption)
 {
     Label1[s]->setText(caption);
-    const QString symbol = QLatin1String(SymbolNames[s]);
-    Image1[s]->setAccessibleName(caption.isEmpty() ? symbol : symbol + QStringLiteral(": ") + caption);
-}
-
-void frmGame::updateCupName()
-{
-    m_cupButton->setAccessibleName(CupStanding->isEnabled() ? "Dice cup, click to roll" : "Dice cup");
+    m_access->captionWritten(s);
 }

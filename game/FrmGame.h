@@ -9,7 +9,6 @@
 #include <array>
 #include <functional>
 
-class QKeyEvent;
 class QLabel;
 class PictureBox;
 class CupButton;
@@ -18,6 +17,8 @@ class GrabWatch;
 class MoneyPiece;
 class WoodButton;
 class FilledShape;
+class TableAccessibility;
+class TableKeyboard;
 struct PlayerWallet;
 struct Services;
 
@@ -28,6 +29,7 @@ class frmGame final : public GameTable {
     Q_OBJECT
 public:
     frmGame(ScreenHost& host, QWidget* parent);
+    ~frmGame() override;
 
     // The load sequence; later calls only bring the table to the front.
     void open() override;
@@ -44,13 +46,16 @@ public:
     int payoutDenomination(int slot) const { return m_payoutDenomination[slot]; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Keyboard play and what assistive technology reads are the table's
+    // own additions; they work the table through the pointer's procedures.
+    friend class TableKeyboard;
+    friend class TableAccessibility;
+
     void createControls();
-    void createKeyboardAccess();
     PlayerWallet& app() const;
     Services& services() const;
     bool inputHeldBack() const;
@@ -89,21 +94,9 @@ private:
     void UpdateChangeButton();
     void changeStep(int d, int delta);
 
-    // Keyboard play: the focus stops are the cup, the six squares and
-    // "Get Change" while it is shown, in that order.
-    QList<QWidget*> focusStops() const;
-    void moveFocus(int step);
-    bool stopKeyPressed(QWidget* stop, const QKeyEvent* e);
-    int pieceToPlace(int d) const;
-    void squareKey(int s, int key);
-    void placeByKey(int s, int d);
-    void takeBackByKey(int s);
-    void glideHeldPiece(int i, QPoint corner);
-    void updateFocusMark();
-
-    // What assistive technology reads.
+    // The bet or result label of square s; the square's accessible name
+    // follows it.
     void setSquareCaption(int s, const QString& caption);
-    void updateCupName();
 
     // Round cycle.
     void startNewGame();
@@ -117,16 +110,6 @@ private:
     bool m_loaded = false;
     bool m_exited = false;
     int m_dragged = -1;
-    // A piece in the hand of the keyboard: the pointer cannot take it over.
-    bool m_gliding = false;
-    // The ring shows once the player uses the keyboard on the table.
-    bool m_keyboardInUse = false;
-    // Square keys typed while a piece glides, run in order once it lands.
-    struct SquareKey {
-        int square;
-        int key;
-    };
-    QList<SquareKey> m_typedAhead;
     std::array<int, TableLayout::PayoutCount> m_payoutDenomination{};
 
     // The controls, by their names on the table.
@@ -148,4 +131,6 @@ private:
     FocusMark* m_focusMark = nullptr;
     CupButton* m_cupButton = nullptr;
     GrabWatch* m_grabWatch = nullptr;
+    TableKeyboard* m_keyboard = nullptr;
+    TableAccessibility* m_access = nullptr;
 };

@@ -26,4 +26,8 @@ inline constexpr double ChangeStepPause = 0.25;
 inline constexpr int GlideSteps = 6;
 inline constexpr double GlideStepPause = 0.025;
 
+// Each piece of news stays this long for a screen reader to read before the
+// next one takes its place.
+inline constexpr double NewsGap = 0.5;
+
 } // namespace Speeds

@@ -34,6 +34,22 @@ private:
     bool m_pressed = false;
 };
 
+// A mat square: a picture the keyboard bets on, a button to assistive
+// technology. Unlike the other pictures it takes the pointer's hover, for
+// its tool tip; presses on it do nothing.
+class MatSquare final : public PictureBox {
+    Q_OBJECT
+public:
+    using PictureBox::PictureBox;
+};
+
+// One of the three dice.
+class DieBox final : public PictureBox {
+    Q_OBJECT
+public:
+    using PictureBox::PictureBox;
+};
+
 // A note or coin of the pile. Forwards its pointer events with the offset in
 // twips from its corner, as the table's drag rules work in twips.
 class MoneyPiece final : public PictureBox {

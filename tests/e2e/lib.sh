@@ -267,17 +267,19 @@ read_pile() {
 pile_is() { shot && read_pile && [[ $PILE == "$1" ]]; }
 
 # Screens, told apart by what only they show.
+# The mat is probed where no focus ring can lie: left of the ring around
+# square 0 and in the mat's lowest row.
 table_shown() {
-    shot && [[ $(table_hex 107 200) == "$MAT_GREEN" && $(table_hex 3 200) == "$MAT_GREEN" ]]
+    shot && [[ $(table_hex 2 200) == "$MAT_GREEN" && $(table_hex 300 267) == "$MAT_GREEN" ]]
 }
 title_shown() {
     # The orange product name over the title screen's yellow.
     shot && (($(count_colour 144 128 468 63 "$TITLE_ORANGE") > 200)) \
-        && [[ $(table_hex 107 200) != "$MAT_GREEN" ]]
+        && [[ $(table_hex 2 200) != "$MAT_GREEN" ]]
 }
 options_shown() {
     shot && (($(count_colour 168 32 296 56 "$TITLE_ORANGE") > 100)) \
-        && [[ $(table_hex 107 200) != "$MAT_GREEN" ]]
+        && [[ $(table_hex 2 200) != "$MAT_GREEN" ]]
 }
 hint_shown() { shot && [[ $(table_hex 421 281) == "$HINT_PEACH" ]]; }
 hint_hidden() { shot && [[ $(table_hex 421 281) == "$TABLE_YELLOW" ]]; }

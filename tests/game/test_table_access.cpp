@@ -3,7 +3,12 @@
 // settlement, and the roles and states of the controls the player acts on.
 #include "TableFixture.h"
 
+#include "game/Speeds.h"
+#include "game/TableAccessibility.h"
+
 #include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QSignalSpy>
 
 class TestTableAccess : public QObject {
     Q_OBJECT
@@ -11,6 +16,16 @@ private slots:
     void namesFollowTheTable();
     void controlsThePlayerActsOn_data();
     void controlsThePlayerActsOn();
+    void treeInReadingOrder();
+    void diceReadEnabled();
+    void squareActionsBetAsTheKeys();
+    void countsOfThePile_data();
+    void countsOfThePile();
+    void newsOfARound();
+    void diceNamedAtRest();
+    void newsOfBetsTypedQuickly();
+    void keysToldOnHover_data();
+    void keysToldOnHover();
 };
 
 namespace {
@@ -53,6 +68,28 @@ void pressOn(QWidget* stop, Qt::Key key)
 {
     stop->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(stop, key);
+}
+
+// The news the table's notification has been shown with, in order.
+struct Listening {
+    QSignalSpy spy;
+    explicit Listening(QWidget* table)
+        : spy(table->findChild<TableAccessibility*>(), &TableAccessibility::told)
+    {
+    }
+    QStringList told() const
+    {
+        QStringList out;
+        for (const QList<QVariant>& args : spy)
+            out << args[0].toString();
+        return out;
+    }
+};
+
+// Long enough for the news still waiting to be told.
+void waitForNews(int pieces)
+{
+    QTest::qWait(int(Speeds::NewsGap * 1000 * pieces) + 100);
 }
 
 } // namespace
@@ -120,7 +157,7 @@ void TestTableAccess::controlsThePlayerActsOn_data()
     QTest::addColumn<QString>("described");   // a word the description holds
     QTest::newRow("cup") << "DiceCup" << int(QAccessible::Button) << "Space";
     QTest::newRow("Get Change") << "Command1" << int(QAccessible::Button) << "£5";
-    QTest::newRow("square") << "Image1(2)" << int(QAccessible::Graphic) << "Backspace";
+    QTest::newRow("square") << "Image1(2)" << int(QAccessible::Button) << "Backspace";
 }
 
 void TestTableAccess::controlsThePlayerActsOn()
@@ -139,6 +176,210 @@ void TestTableAccess::controlsThePlayerActsOn()
     QVERIFY(a->text(QAccessible::Description).contains(described));
     f.control(object)->setFocus(Qt::TabFocusReason);
     QVERIFY(a->state().focused);
+}
+
+// The tree holds what a player reads or acts on, in the order it reads:
+// the cup, the dice left to right, the squares, the money, the hints and
+// "Get Change"; pieces, payout pictures, bet labels (their text is in the
+// squares' names), the cup's poses and the mat are left out.
+void TestTableAccess::treeInReadingOrder()
+{
+    TableFixture f;
+    f.load();
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(f.table);
+    QStringList order;
+    for (int k = 0; k < root->childCount(); ++k) {
+        QAccessibleInterface* child = root->child(k);
+        QVERIFY(child);
+        order << child->object()->objectName();
+        QCOMPARE(root->indexOfChild(child), k);
+        QCOMPARE(child->parent()->object(), f.table);
+        // The news is nameless until there is news.
+        QVERIFY2(!child->text(QAccessible::Name).isEmpty() || child->role() == QAccessible::Notification,
+                 qPrintable(order.last() + " has no name"));
+    }
+    QCOMPARE(order, (QStringList{"DiceCup", "Dice(0)", "Dice(1)", "Dice(2)", "Image1(0)", "Image1(1)",
+                                 "Image1(2)", "Image1(3)", "Image1(4)", "Image1(5)", "Label2(0)", "Label3(0)",
+                                 "Label3(1)", "Label3(2)", "Label3(3)", "Instruction(0)", "Instruction(1)",
+                                 "Command1", "TableNews"}));
+    QCOMPARE(root->indexOfChild(QAccessible::queryAccessibleInterface(f.money(12))), -1);
+}
+
+// The dice take no pointer events, but they are not unavailable.
+void TestTableAccess::diceReadEnabled()
+{
+    TableFixture f;
+    f.load();
+    for (int die = 0; die < 3; ++die) {
+        QWidget* d = f.control(QStringLiteral("Dice(%1)").arg(die));
+        QVERIFY(!d->isEnabled());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(d);
+        QCOMPARE(a->role(), QAccessible::Graphic);
+        QVERIFY(!a->state().disabled);
+    }
+}
+
+// A square's actions bet and take back as its keys do, under the same
+// rules: the same pieces move, and nothing happens while the table rolls.
+void TestTableAccess::squareActionsBetAsTheKeys()
+{
+    TableFixture byActions, byKeys;
+    for (TableFixture* f : {&byActions, &byKeys}) {
+        f->load();
+        f->host.frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f->host.frame));
+    }
+    auto* square = QAccessible::queryAccessibleInterface(byActions.control("Image1(3)"))->actionInterface();
+    QVERIFY(square);
+    QCOMPARE(square->actionNames().first(), QAccessibleActionInterface::pressAction());
+    QCOMPARE(square->actionNames().mid(1), (QStringList{"bet a £10 note", "bet a £5 note", "bet a £1 coin",
+                                                        "take back the top piece"}));
+    QCOMPARE(square->keyBindingsForAction("take back the top piece"), QStringList{"Backspace"});
+
+    const QList<QPair<QString, Qt::Key>> steps{{"bet a £10 note", Qt::Key_0},
+                                               {"bet a £5 note", Qt::Key_5},
+                                               {"bet a £1 coin", Qt::Key_1},
+                                               {"take back the top piece", Qt::Key_Backspace}};
+    for (const auto& [action, key] : steps) {
+        square->doAction(action);
+        pressOn(byKeys.control("Image1(3)"), key);
+        QCOMPARE(byActions.table->state().BetStack[3], byKeys.table->state().BetStack[3]);
+        QCOMPARE(byActions.wallet(), byKeys.wallet());
+        CHECK_TABLE(byActions);
+    }
+    QCOMPARE(byActions.table->state().BetAmount[3], 15.f);
+
+    // Press takes the focus there, for the keys.
+    square->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(byActions.table->focusWidget(), byActions.control("Image1(3)"));
+
+    // Inside a roll an action is held back like a key.
+    byActions.scriptRollTo(1, 1, 1);
+    int pauses = 0;
+    byActions.sv.pacer.onPause = [&](double) {
+        if (++pauses == 3)
+            square->doAction("bet a £10 note");
+    };
+    pressOn(byActions.control("DiceCup"), Qt::Key_Space);
+    QCOMPARE(byActions.table->state().stackCount(3), 0);
+    CHECK_TABLE(byActions);
+}
+
+// The amounts also tell how many notes or coins there are, beyond the
+// twenty a row can draw.
+void TestTableAccess::countsOfThePile_data()
+{
+    QTest::addColumn<WalletCounts>("wallet");
+    QTest::addColumn<QStringList>("counts");
+    QTest::newRow("a row of more than twenty") << WalletCounts{23, 0, 1} << QStringList{"23 notes", "0 notes", "1 coin"};
+    QTest::newRow("the starting money") << WalletCounts{13, 12, 10} << QStringList{"13 notes", "12 notes", "10 coins"};
+}
+
+void TestTableAccess::countsOfThePile()
+{
+    QFETCH(WalletCounts, wallet);
+    QFETCH(QStringList, counts);
+    TableFixture f;
+    f.loadWallet(wallet[0], wallet[1], wallet[2]);
+    for (int d = 0; d < 3; ++d)
+        QCOMPARE(accessibleChild(f.table, QStringLiteral("Label3(%1)").arg(d))->text(QAccessible::Description),
+                 counts[d]);
+}
+
+// A round as a screen reader is told it: the bet, then the dice once at
+// rest, each square's result and the new total, each in its turn the text
+// of the table's notification as it is shown again.
+void TestTableAccess::newsOfARound()
+{
+    TableFixture f;
+    f.load();
+    f.host.frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.host.frame));
+    QAccessibleInterface* news = accessibleChild(f.table, "TableNews");
+    QVERIFY(news);
+    QCOMPARE(news->role(), QAccessible::Notification);
+    QVERIFY(news->state().invisible);   // nothing told yet
+    Listening heard(f.table);
+
+    QTest::keyClick(f.control("Image1(0)"), Qt::Key_0);    // the first square has the focus
+    pressOn(f.control("Image1(3)"), Qt::Key_1);
+    waitForNews(2);
+    QCOMPARE(heard.told(), (QStringList{"Heart: £10 Bet. Total: £190", "Club: £1 Bet. Total: £189"}));
+    QVERIFY(!news->state().invisible);
+    QCOMPARE(news->text(QAccessible::Name), QString("Club: £1 Bet. Total: £189"));
+    // The squares keep describing their keys.
+    QVERIFY(f.control("Image1(0)")->accessibleDescription().contains("Backspace"));
+
+    heard.spy.clear();
+    f.scriptRollTo(0, 4, 0);
+    pressOn(f.control("DiceCup"), Qt::Key_Space);
+    waitForNews(4);
+    QCOMPARE(heard.told(), (QStringList{"Die 1: Heart, die 2: Crown, die 3: Heart", "Heart: WIN £20",
+                                        "Club: YOU LOSE", "Total: £219"}));
+    QCOMPARE(news->text(QAccessible::Name), QString("Total: £219"));
+    QCOMPARE(f.control("DiceCup")->accessibleDescription(), QString("Space or Enter rolls the dice."));
+}
+
+// The tumbling dice keep the names of their last rest until they rest
+// again: their frames in between are not told.
+void TestTableAccess::diceNamedAtRest()
+{
+    TableFixture f;
+    f.load();
+    // Each die rolls 8 frames, through a face on the way: heart -> club ->
+    // crown for dice 0 and 2, heart -> spade -> diamond for die 1.
+    f.scriptRoll({0, 0, 0}, {8, 8, 8});
+    QSet<QString> namesWhileRolling;
+    f.sv.pacer.onPause = [&](double) {
+        for (int die = 0; die < 3; ++die)
+            namesWhileRolling << f.control(QStringLiteral("Dice(%1)").arg(die))->accessibleName();
+    };
+    f.clickCup();
+    QCOMPARE(namesWhileRolling, (QSet<QString>{"Die 1: Heart", "Die 2: Heart", "Die 3: Heart"}));
+    QCOMPARE(f.control("Dice(0)")->accessibleName(), QString("Die 1: Crown"));
+    QCOMPARE(f.control("Dice(1)")->accessibleName(), QString("Die 2: Diamond"));
+    QCOMPARE(f.control("Dice(2)")->accessibleName(), QString("Die 3: Crown"));
+}
+
+// Bets typed faster than they can be told: the square's latest bet is
+// told, never a stale one after it; a bet taken back to nothing is told.
+void TestTableAccess::newsOfBetsTypedQuickly()
+{
+    TableFixture f;
+    f.load();
+    f.host.frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.host.frame));
+    Listening heard(f.table);
+    QWidget* heart = f.control("Image1(0)");
+    for (Qt::Key key : {Qt::Key_1, Qt::Key_1, Qt::Key_1, Qt::Key_Backspace})
+        QTest::keyClick(heart, key);
+    waitForNews(2);
+    QCOMPARE(heard.told(), (QStringList{"Heart: £1 Bet. Total: £199", "Heart: £2 Bet. Total: £198"}));
+    for (int n = 0; n < 2; ++n)
+        QTest::keyClick(heart, Qt::Key_Backspace);
+    waitForNews(2);
+    QCOMPARE(heard.told().last(), QString("Heart: no bet. Total: £200"));
+}
+
+// The keys are told where the pointer rests, too.
+void TestTableAccess::keysToldOnHover_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("square") << TableLayout::squareRect(4).center() << "Backspace";
+    QTest::newRow("cup") << QPoint(45, 80) << "Space or Enter";
+    QTest::newRow("Get Change") << QPoint(520, 388) << "Space or Enter";
+}
+
+void TestTableAccess::keysToldOnHover()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QString, keys);
+    TableFixture f;
+    f.load();
+    QWidget* under = f.table->childAt(at);
+    QVERIFY(under);
+    QVERIFY2(under->toolTip().contains(keys), qPrintable(under->objectName() + ": " + under->toolTip()));
 }
 
 QTEST_MAIN(TestTableAccess)

@@ -217,7 +217,9 @@ void TestTableKeys::focusTravel()
     activate(f);
     QCOMPARE(f.table->focusWidget(), square(f, 0));
     auto* mark = f.control<FocusMark>("FocusMark");
-    QVERIFY(!mark->isVisible()); // no ring for a player who has not used the keyboard
+    // The ring shows from the start, so the first Tab is seen to move on.
+    QVERIFY(mark->isVisible());
+    QVERIFY(mark->target().contains(square(f, 0)->geometry()));
 
     const QStringList before = tableAsSeen(f);
     for (const QString& k : keys.split(u' '))
@@ -265,8 +267,15 @@ void TestTableKeys::focusRingIsDrawn()
     TableFixture f;
     f.load();
     activate(f);
+    // The ring shows from the start around the first square.
+    QCOMPARE(f.table->focusWidget(), square(f, 0));
+    QCOMPARE(f.table->grab().toImage().pixelColor(QPoint(107, 200)), FocusMark::Dark);
+    // With the ring on another stop, the point is plain.
+    QWidget* elsewhere = stop == "DiceCup" ? square(f, 3) : f.control("DiceCup");
+    elsewhere->setFocus(Qt::TabFocusReason);
     const QColor plain = f.table->grab().toImage().pixelColor(onRing);
     QVERIFY(plain != FocusMark::Dark);
+    square(f, 0)->setFocus(Qt::TabFocusReason);
 
     // Reached by Tab from the stop before it.
     QWidget* target = f.control(stop);

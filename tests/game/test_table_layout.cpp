@@ -186,8 +186,9 @@ void TestTableLayout::pixelsOfTheLoadedTable_data()
     QTest::addColumn<QString>("picture"); // else: that picture's pixel
     QTest::addColumn<QPoint>("origin");   // where that picture stands
     QTest::newRow("table background") << QPoint(625, 145) << QColor(255, 255, 128) << QString() << QPoint();
-    QTest::newRow("mat left of square 0") << QPoint(3, 200) << QColor(0, 192, 0) << QString() << QPoint();
-    QTest::newRow("mat between squares") << QPoint(108, 200) << QColor(0, 192, 0) << QString() << QPoint();
+    // Clear of the focus ring, which surrounds square 0 from the start.
+    QTest::newRow("mat left of square 0") << QPoint(2, 200) << QColor(0, 192, 0) << QString() << QPoint();
+    QTest::newRow("mat between squares") << QPoint(212, 200) << QColor(0, 192, 0) << QString() << QPoint();
     QTest::newRow("mat below the labels") << QPoint(300, 266) << QColor(0, 192, 0) << QString() << QPoint();
     QTest::newRow("label over the square's foot") << QPoint(8, 250) << QColor(192, 255, 192) << QString() << QPoint();
     QTest::newRow("betting hint") << QPoint(421, 281) << QColor(255, 224, 192) << QString() << QPoint();

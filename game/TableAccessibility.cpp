@@ -1,0 +1,394 @@
+#include "game/TableAccessibility.h"
+
+#include "game/FrmGame.h"
+#include "game/Speeds.h"
+#include "game/TableControls.h"
+#include "game/TableKeyboard.h"
+#include "screens/WoodButton.h"
+#include "shell/SavedState.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QLabel>
+
+#include <algorithm>
+
+using namespace TableLayout;
+using TableRules::moneyText;
+
+namespace {
+
+const QString SquareHelp = QStringLiteral(
+    "0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back.");
+const QString CupHelp = QStringLiteral("Space or Enter rolls the dice.");
+const QString ChangeHelp =
+    QStringLiteral("Breaks a £10 note into two £5 notes, then a £5 note into five £1 coins. Space or Enter presses it.");
+
+QString symbolOf(int s)
+{
+    return QLatin1String(SymbolNames[s]);
+}
+
+bool isResult(const QString& caption)
+{
+    return caption.startsWith(QLatin1String("WIN ")) || caption == QLatin1String("YOU LOSE");
+}
+
+// The table lists only what carries something, in the order it reads.
+class TableInterface final : public QAccessibleWidget {
+public:
+    explicit TableInterface(QWidget* table) : QAccessibleWidget(table, QAccessible::Client) {}
+
+    int childCount() const override { return int(order().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QObject*> o = order();
+        return index >= 0 && index < o.size() ? QAccessible::queryAccessibleInterface(o[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(order().indexOf(child->object())) : -1;
+    }
+
+private:
+    QList<QObject*> order() const
+    {
+        const TableAccessibility* a = TableAccessibility::of(widget());
+        if (!a)
+            return {};
+        QList<QObject*> o;
+        for (QWidget* w : a->readingOrder())
+            o << w;
+        o << a->news();
+        return o;
+    }
+};
+
+// The news as a notification: shown while it holds news, read by its name.
+class NewsInterface final : public QAccessibleObject {
+public:
+    explicit NewsInterface(TableNews* news) : QAccessibleObject(news) {}
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(news()->table()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? news()->text() : QString(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State st;
+        st.invisible = !news()->shown() || !news()->table()->isVisible();
+        st.readOnly = true;
+        return st;
+    }
+    // Where the hints stand, so a reader's review finds it on the table.
+    QRect rect() const override
+    {
+        const QWidget* table = news()->table();
+        return QRect(table->mapToGlobal(QPoint(420, 280)), QSize(208, 72));
+    }
+    QWindow* window() const override { return news()->table()->window()->windowHandle(); }
+
+private:
+    TableNews* news() const { return static_cast<TableNews*>(object()); }
+};
+
+// A square: a button the keys (and these actions) bet on.
+class SquareInterface final : public QAccessibleWidget {
+public:
+    explicit SquareInterface(QWidget* square) : QAccessibleWidget(square, QAccessible::Button) {}
+
+    QStringList actionNames() const override
+    {
+        QStringList names{pressAction()};
+        for (const Action& a : Actions)
+            names << QString::fromUtf8(a.name);
+        return names;
+    }
+    QString localizedActionDescription(const QString& name) const override
+    {
+        if (name == pressAction())
+            return QStringLiteral("Takes the focus, so that the keys bet here");
+        return name;
+    }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        for (const Action& a : Actions)
+            if (name == QString::fromUtf8(a.name))
+                return {QString::fromUtf8(a.key)};
+        return {};
+    }
+    void doAction(const QString& name) override
+    {
+        QWidget* square = widget();
+        if (name == pressAction() || name == setFocusAction()) {
+            square->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        TableAccessibility* access = TableAccessibility::of(square->parentWidget());
+        const int s = square->objectName().mid(7, 1).toInt();   // "Image1(s)"
+        for (const Action& a : Actions)
+            if (access && name == QString::fromUtf8(a.name))
+                access->squareAction(s, TableKeyboard::keyFor(a.action));
+    }
+
+private:
+    struct Action {
+        const char* name;
+        const char* key;
+        TableKeyboard::SquareAction action;
+    };
+    static constexpr Action Actions[4] = {
+        {"bet a £10 note", "0", TableKeyboard::SquareAction::Ten},
+        {"bet a £5 note", "5", TableKeyboard::SquareAction::Five},
+        {"bet a £1 coin", "1", TableKeyboard::SquareAction::One},
+        {"take back the top piece", "Backspace", TableKeyboard::SquareAction::TakeBack},
+    };
+};
+
+// A die is never used, but it is not unusable either: the table keeps it
+// disabled so that it takes no pointer events, and a reader must not call
+// it greyed out.
+class DieInterface final : public QAccessibleWidget {
+public:
+    explicit DieInterface(QWidget* die) : QAccessibleWidget(die, QAccessible::Graphic) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.disabled = false;
+        return st;
+    }
+};
+
+QAccessibleInterface* newsFactory(const QString& className, QObject* object)
+{
+    if (object && className == QLatin1String("TableNews"))
+        return new NewsInterface(static_cast<TableNews*>(object));
+    return nullptr;
+}
+
+QAccessibleInterface* tableFactory(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return newsFactory(className, object);
+    auto* w = static_cast<QWidget*>(object);
+    if (className == QLatin1String("frmGame"))
+        return new TableInterface(w);
+    if (className == QLatin1String("MatSquare"))
+        return new SquareInterface(w);
+    if (className == QLatin1String("DieBox"))
+        return new DieInterface(w);
+    return nullptr;
+}
+
+
+} // namespace
+
+void TableNews::tell(const QString& text)
+{
+    if (m_shown) {
+        m_shown = false;
+        QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&hidden);
+    }
+    m_text = text;
+    // Readers keep names: the change tells them to read it again.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    m_shown = true;
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+void TableAccessibility::installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(tableFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+TableAccessibility* TableAccessibility::of(const QWidget* table)
+{
+    return table ? table->findChild<TableAccessibility*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+TableAccessibility::TableAccessibility(frmGame& table)
+    : QObject(&table), m_table(table), m_news(new TableNews(&table))
+{
+    setObjectName("TableAccessibility");
+    m_pace.setSingleShot(true);
+    m_pace.setTimerType(Qt::PreciseTimer);
+    connect(&m_pace, &QTimer::timeout, this, &TableAccessibility::tellNext);
+    m_table.setAccessibleName("Game table");
+    m_table.m_cupButton->setAccessibleDescription(CupHelp);
+    m_table.CupStanding->setToolTip(CupHelp);
+    m_table.CupStanding->installEventFilter(this);   // its enabled state names the cup
+    updateCupName();
+
+    for (int s = 0; s < SquareCount; ++s) {
+        m_table.Image1[s]->setAccessibleDescription(SquareHelp);
+        m_table.Image1[s]->setToolTip(SquareHelp);
+        m_table.Image1[s]->setAccessibleName(symbolOf(s));
+    }
+    m_table.Command1->setAccessibleName("Get Change");
+    m_table.Command1->setAccessibleDescription(ChangeHelp);
+    m_table.Command1->setToolTip(ChangeHelp);
+
+    m_table.Instruction[0]->setAccessibleDescription(
+        "From the keyboard: Tab or the arrow keys move between the cup, the squares and Get Change; "
+        "on a square, 0, 5 or 1 bets a £10 note, a £5 note or a £1 coin, and Backspace takes the top piece back.");
+    m_table.Instruction[1]->setAccessibleDescription("From the keyboard: Space or Enter on the dice cup rolls.");
+    for (int j = 0; j < 4; ++j)
+        m_table.Label3[j]->setAccessibleName(m_table.Label2[j + 1]->text());
+}
+
+QList<QWidget*> TableAccessibility::readingOrder() const
+{
+    QList<QWidget*> order{m_table.m_cupButton};
+    for (QWidget* die : m_table.Dice)
+        order << die;
+    for (QWidget* square : m_table.Image1)
+        order << square;
+    order << m_table.Label2[0];
+    for (QWidget* amount : m_table.Label3)
+        order << amount;
+    for (QWidget* hint : m_table.Instruction)
+        order << hint;
+    order << m_table.Command1;
+    return order;
+}
+
+bool TableAccessibility::squareAction(int s, int key)
+{
+    if (s < 0 || s >= SquareCount)
+        return false;
+    return m_table.m_keyboard->act(m_table.Image1[s], key);
+}
+
+// Qt 6.4 sends a name change even when the name stays the same.
+void TableAccessibility::setNameIfChanged(QWidget* w, const QString& name)
+{
+    if (w->accessibleName() != name)
+        w->setAccessibleName(name);
+}
+
+void TableAccessibility::captionWritten(int s)
+{
+    const QString caption = m_table.Label1[s]->text();
+    const QString before = m_caption[s];
+    m_caption[s] = caption;
+    const QString symbol = symbolOf(s);
+    setNameIfChanged(m_table.Image1[s], caption.isEmpty() ? symbol : symbol + QStringLiteral(": ") + caption);
+    if (caption == before)
+        return;
+    const QString topic = QStringLiteral("square %1").arg(s);
+    if (isResult(caption)) {
+        const QString result = symbol + QStringLiteral(": ") + caption;
+        tell(topic, [result] { return result; });
+    } else if (!caption.isEmpty() || (!isResult(before) && m_table.m_dragged != -1)) {
+        // A bare square is news only when its last piece was just taken
+        // back, that is with the piece in the hand; the mat cleared for a
+        // new round or a new game is not.
+        tell(topic, [this, s] { return betNews(s); });
+    }
+}
+
+QString TableAccessibility::betNews(int s) const
+{
+    const QString caption = m_table.Label1[s]->text();
+    return symbolOf(s) + (caption.isEmpty() ? QStringLiteral(": no bet") : QStringLiteral(": ") + caption)
+        + QStringLiteral(". Total: ") + moneyText(m_table.app().WalletValue[3]);
+}
+
+void TableAccessibility::totalsWritten()
+{
+    for (int j = 0; j < 4; ++j) {
+        QLabel* amount = m_table.Label3[j];
+        setNameIfChanged(amount, m_table.Label2[j + 1]->text() + QStringLiteral(": ") + amount->text());
+        // The pile draws at most twenty of a kind; the count is told in full.
+        QString count;
+        if (j < 3) {
+            const int n = m_table.app().Wallet[j];
+            count = QStringLiteral("%1 %2%3").arg(n).arg(j < 2 ? "note" : "coin").arg(n == 1 ? "" : "s");
+        }
+        if (amount->accessibleDescription() != count)
+            amount->setAccessibleDescription(count);
+    }
+}
+
+// The dice are named once they rest; their frames while tumbling tell nothing.
+void TableAccessibility::diceAtRest()
+{
+    for (int die = 0; die < DiceCount; ++die)
+        setNameIfChanged(m_table.Dice[die], QStringLiteral("Die %1: %2").arg(die + 1).arg(symbolOf(m_table.m_st.DiceSymbol[die])));
+}
+
+void TableAccessibility::rollEnded()
+{
+    diceAtRest();
+    QStringList dice;
+    for (int die = 0; die < DiceCount; ++die)
+        dice << QStringLiteral("%1 %2: %3")
+                    .arg(die == 0 ? "Die" : "die")
+                    .arg(die + 1)
+                    .arg(symbolOf(m_table.m_st.DiceSymbol[die]));
+    const QString news = dice.join(QStringLiteral(", "));
+    tell(QStringLiteral("dice"), [news] { return news; });
+}
+
+void TableAccessibility::roundSettled()
+{
+    const QString news = QStringLiteral("Total: ") + moneyText(m_table.app().WalletValue[3]);
+    tell(QStringLiteral("total"), [news] { return news; });
+}
+
+void TableAccessibility::tell(const QString& topic, const std::function<QString()>& news)
+{
+    auto same = std::find_if(m_waiting.begin(), m_waiting.end(), [&](const News& n) { return n.topic == topic; });
+    if (same != m_waiting.end())
+        same->text = news;
+    else
+        m_waiting.append({topic, news});
+    if (!m_pace.isActive())
+        tellNext();
+}
+
+void TableAccessibility::tellNext()
+{
+    const qint64 gap = qint64(Speeds::NewsGap * 1000);
+    if (m_lastTold.isValid() && m_lastTold.elapsed() < gap) {
+        m_pace.start(int(gap - m_lastTold.elapsed()));
+        return;
+    }
+    if (m_waiting.isEmpty())
+        return;
+    // The piece in the hand is counted nowhere: wait until it lands.
+    if (m_table.m_dragged != -1) {
+        m_pace.start(int(gap / 10));
+        return;
+    }
+    const News next = m_waiting.takeFirst();
+    const QString text = next.text();
+    m_news->tell(text);
+    emit told(text);
+    m_lastTold.start();
+    m_pace.start(int(gap));
+}
+
+void TableAccessibility::updateCupName()
+{
+    setNameIfChanged(m_table.m_cupButton,
+                     m_table.CupStanding->isEnabled() ? QStringLiteral("Dice cup, click to roll") : QStringLiteral("Dice cup"));
+}
+
+bool TableAccessibility::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table.CupStanding && event->type() == QEvent::EnabledChange)
+        updateCupName();
+    return false;
+}

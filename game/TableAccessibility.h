@@ -1,0 +1,96 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class frmGame;
+
+// What assistive technology finds on the table and hears from it.
+//
+// The tree: the table lists, in reading order, the cup, the three dice, the
+// six squares, the money captions and amounts, the two hints, "Get Change"
+// and the news. The sixty pieces, the payout pictures, the bet labels (their
+// text is in the squares' names), the cup's poses and the mat carry nothing
+// of their own and are left out. Squares are buttons whose actions bet as
+// the keys do; the dice read as enabled.
+//
+// The news: Qt 6.4 has no announcement event, and its AT-SPI bridge sends a
+// name or description change with the object where the new text belongs, so
+// Orca 43 speaks neither. What it does speak is a notification that comes
+// into view, read from the object itself. So each piece of news (a bet
+// placed or taken back, the dice once they rest, each square's result, the
+// new total) becomes the text of the table's notification, which is hidden
+// and shown again. The reader reads the text when it gets round to the
+// event, not with it, so news that comes together (the dice and the first
+// result) is told a short gap apart, a newer bet on a square replaces one
+// not yet told, and no bet is told while a piece is in the hand.
+class TableNews final : public QObject {
+    Q_OBJECT
+public:
+    explicit TableNews(QWidget* table) : QObject(table), m_table(table) { setObjectName("TableNews"); }
+    QWidget* table() const { return m_table; }
+    QString text() const { return m_text; }
+    bool shown() const { return m_shown; }
+    // Hides the notification, gives it the news and shows it again.
+    void tell(const QString& text);
+
+private:
+    QWidget* m_table;
+    QString m_text;
+    bool m_shown = false;
+};
+
+class TableAccessibility final : public QObject {
+    Q_OBJECT
+public:
+    explicit TableAccessibility(frmGame& table);
+
+    // Before the first control is made, so each one gets its own interface.
+    static void installFactory();
+    static TableAccessibility* of(const QWidget* table);
+
+    // The controls the tree lists, in reading order; the news comes last.
+    QList<QWidget*> readingOrder() const;
+    TableNews* news() const { return m_news; }
+    // Bets and take-backs from assistive technology's actions.
+    bool squareAction(int s, int key);
+
+    // Told by the table.
+    void captionWritten(int s);
+    void totalsWritten();
+    void diceAtRest();
+    void rollEnded();
+    void roundSettled();
+
+signals:
+    // A piece of news has just been shown.
+    void told(const QString& news);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void tell(const QString& topic, const std::function<QString()>& news);
+    QString betNews(int s) const;
+    void tellNext();
+    void updateCupName();
+    static void setNameIfChanged(QWidget* w, const QString& name);
+
+    frmGame& m_table;
+    std::array<QString, 6> m_caption;
+    TableNews* m_news;
+    // Written when told, so that it says how things stand then.
+    struct News {
+        QString topic;
+        std::function<QString()> text;
+    };
+    QList<News> m_waiting;
+    QElapsedTimer m_lastTold;
+    QTimer m_pace;
+};

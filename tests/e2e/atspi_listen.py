@@ -1,0 +1,100 @@
+#!/usr/bin/python3
+# What a screen reader is given by the program over the AT-SPI bus.
+#
+#   atspi_listen.py events LOG SECONDS   records every event a reader acts on,
+#                                        one tab-separated line each, until
+#                                        SIGTERM or SECONDS have passed
+#   atspi_listen.py tree NAME            prints the children of the object
+#                                        named NAME: role, name, states
+#
+# An event line: seconds since the start, the event type, detail1, the
+# source's role, name and description as read when the event arrives, and
+# "focused" when the source has the focus.
+import signal
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+EVENTS = (
+    "object:property-change:accessible-name",
+    "object:property-change:accessible-description",
+    "object:state-changed",
+    "object:text-changed",
+    "focus:",
+    "window:activate",
+)
+
+
+def clean(text):
+    return (text or "").replace("\t", " ").replace("\n", " ")
+
+
+def record(log_path, seconds):
+    out = open(log_path, "w", buffering=1)
+    start = time.monotonic()
+
+    def on_event(e):
+        try:
+            src = e.source
+            focused = src.getState().contains(pyatspi.STATE_FOCUSED)
+            fields = [
+                "%.3f" % (time.monotonic() - start),
+                e.type,
+                str(e.detail1),
+                src.getRoleName(),
+                clean(src.name),
+                clean(src.description),
+                "focused" if focused else "",
+            ]
+        except Exception as err:  # the object went away meanwhile
+            fields = ["%.3f" % (time.monotonic() - start), e.type, "", "", "", "gone: %s" % err, ""]
+        out.write("\t".join(fields) + "\n")
+
+    pyatspi.Registry.registerEventListener(on_event, *EVENTS)
+    signal.signal(signal.SIGTERM, lambda *_: pyatspi.Registry.stop())
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop())
+    # Registered: the caller may act now.
+    GLib.idle_add(lambda: out.write("ready\n") and False)
+    pyatspi.Registry.start()
+
+
+def find(obj, name, depth=0):
+    if obj is None or depth > 12:
+        return None
+    if obj.name == name:
+        return obj
+    for k in range(obj.childCount):
+        hit = find(obj.getChildAtIndex(k), name, depth + 1)
+        if hit is not None:
+            return hit
+    return None
+
+
+def tree(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for k in range(desktop.childCount):
+        app = desktop.getChildAtIndex(k)
+        node = find(app, name)
+        if node is None:
+            continue
+        for j in range(node.childCount):
+            c = node.getChildAtIndex(j)
+            states = sorted(pyatspi.stateToString(s) for s in c.getState().getStates())
+            try:
+                actions = c.queryAction()
+                names = [actions.getName(a) for a in range(actions.nActions)]
+            except NotImplementedError:
+                names = []
+            print("\t".join([c.getRoleName(), clean(c.name), ",".join(states), ",".join(names)]))
+        return 0
+    print("no object named %r" % name, file=sys.stderr)
+    return 1
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "events":
+        record(sys.argv[2], float(sys.argv[3]))
+    else:
+        sys.exit(tree(sys.argv[2]))
