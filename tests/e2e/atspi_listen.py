@@ -63,13 +63,12 @@ def record(log_path, seconds):
 def find(obj, name, depth=0):
     if obj is None or depth > 12:
         return None
-    if obj.name == name:
-        return obj
     for k in range(obj.childCount):
         hit = find(obj.getChildAtIndex(k), name, depth + 1)
         if hit is not None:
             return hit
-    return None
+    # The innermost of that name: a screen's window frame carries its name too.
+    return obj if obj.name == name else None
 
 
 def tree(name):
