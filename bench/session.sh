@@ -99,7 +99,11 @@ for ((r = 0; r < ROUNDS; r++)); do
     drag_bet 1 $(((r + 3) % 6)) || drag_bet 0 $(((r + 3) % 6))
     x xdotool mousemove "$((TX + 45))" "$((TY + 80))" click 1   # the cup
     wait_not_pixel 421 281 "$HINT" 10000 || { note "round $((r + 1)): the roll did not begin"; break; }
-    wait_pixel 421 281 "$HINT" 90000 || { note "round $((r + 1)): the round did not end"; break; }
+    if ! wait_pixel 421 281 "$HINT" 90000; then
+        note "round $((r + 1)): the round did not end (the betting hint at 421,281 shows $(pixel 421 281);" \
+            "a question open: $(x xdotool search --onlyvisible --pid "$APP_PID" --name . 2>/dev/null | grep -vc "^$WIN\$") window(s) besides the main one)"
+        break
+    fi
     g1=$(cpu_ns "$APP_PID") x1=$(cpu_ns "$XSERVER") t1=$(now_ns)
     game_cpu=$((game_cpu + g1 - g0)) x_cpu=$((x_cpu + x1 - x0)) wall=$((wall + t1 - t0))
     played=$((played + 1))
