@@ -2,10 +2,12 @@
 // warm the caches of another:
 //
 //   tavelin_bench pictures        build the whole picture store
-//   tavelin_bench sound [CALLS]   PlaySoundEffect cost on the UI thread
+//   tavelin_bench sound [CALLS]   PlaySoundEffect cost on the UI thread, and the
+//                                 sound as heard: call to first sample at the sink
 //   tavelin_bench drag [MOVES]    one MouseMove of a dragged note, repaint included
-//   tavelin_bench round [N]       N rounds of bets, roll and settlement: CPU,
-//                                 pause lateness, round length
+//   tavelin_bench round [N]       N rounds of bets, a roll of the real random
+//                                 source and settlement: CPU, pause lateness
+//                                 beside plain clock_nanosleep, round length
 //
 // Run under a real X server (QT_QPA_PLATFORM=xcb) and, for sound, a real
 // sound server. Prints "RESULT <key> <value>" lines for bench/run and
@@ -32,8 +34,18 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "assets/sound/PcmConvert.h"
+#include "assets/sound/WaveReader.h"
+#include "shell/SoundResources.h"
+
+#include <pulse/pulseaudio.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <ctime>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <numeric>
 #include <sys/resource.h>
@@ -132,13 +144,6 @@ private:
     EventLoopPacer m_inner;
 };
 
-// Every draw the same: with 0.05 each die starts on the heart and rolls one
-// face on, so the dice land on club, spade, club whatever order the draws
-// are made in.
-class ConstantRandom final : public RandomSource {
-public:
-    double next() override { return 0.05; }
-};
 
 class NoQuestions final : public Questions {
 public:
@@ -210,7 +215,7 @@ private:
 struct World {
     SavedState saved;
     MeasuringPacer pacer;
-    ConstantRandom random;
+    ClockSeededRandom random; // the product's: every roll as a player gets it
     NoQuestions questions;
     MemoryStore settings;
     SoundPlayer sound{saved.SoundOn};
@@ -314,11 +319,196 @@ int benchPictures()
     return 0;
 }
 
+// What the null sink plays, read from its monitor with a 10 ms fragment,
+// each sample given the moment it was played: the earliest arrival seen, less
+// how long the samples before it take to play. A late arrival only makes a
+// sound seem later than it was, never earlier.
+class MonitorTap {
+public:
+    static constexpr int Rate = 44100;
+
+    ~MonitorTap()
+    {
+        if (!m_loop)
+            return;
+        pa_threaded_mainloop_stop(m_loop);
+        if (m_stream) {
+            pa_stream_disconnect(m_stream);
+            pa_stream_unref(m_stream);
+        }
+        if (m_context) {
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+        }
+        pa_threaded_mainloop_free(m_loop);
+    }
+
+    bool start()
+    {
+        m_loop = pa_threaded_mainloop_new();
+        if (!m_loop)
+            return false;
+        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "tavelin_bench monitor");
+        pa_context_set_state_callback(m_context, [](pa_context*, void* l) {
+            pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(l), 0);
+        }, m_loop);
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
+            return false;
+        pa_threaded_mainloop_lock(m_loop);
+        pa_threaded_mainloop_start(m_loop);
+        while (PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)) &&
+               pa_context_get_state(m_context) != PA_CONTEXT_READY)
+            pa_threaded_mainloop_wait(m_loop);
+        bool ok = pa_context_get_state(m_context) == PA_CONTEXT_READY;
+        if (ok) {
+            const pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 1};
+            m_stream = pa_stream_new(m_context, "monitor", &spec, nullptr);
+            pa_stream_set_read_callback(m_stream, &MonitorTap::onRead, this);
+            pa_buffer_attr attr{};
+            attr.maxlength = uint32_t(-1);
+            attr.fragsize = uint32_t(pa_usec_to_bytes(10'000, &spec));
+            ok = pa_stream_connect_record(m_stream, "nullsink.monitor", &attr, PA_STREAM_ADJUST_LATENCY) == 0;
+        }
+        pa_threaded_mainloop_unlock(m_loop);
+        return ok;
+    }
+
+    double nowMs() const
+    {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
+    // The moment sample `index` was played: from the chunks that arrived
+    // within the second after it (the server's clock and ours drift apart,
+    // and a chunk lost at the start would shift everything after it).
+    double timeOf(std::size_t index)
+    {
+        std::lock_guard<std::mutex> l(m_lock);
+        double best = 1e300;
+        for (const Chunk& c : m_chunks)
+            if (c.end >= index && c.end <= index + Rate)
+                best = std::min(best, c.arrivedMs - double(c.end - index) * 1e3 / Rate);
+        return best;
+    }
+    // The sample played at `ms` (the first one after it), by the same chunks.
+    std::size_t indexAt(double ms)
+    {
+        std::lock_guard<std::mutex> l(m_lock);
+        double best = 1e300;
+        std::size_t end = 0;
+        for (const Chunk& c : m_chunks)
+            if (c.arrivedMs >= ms && c.arrivedMs <= ms + 1000) {
+                // The chunk's end, played at most at its arrival.
+                const double offset = c.arrivedMs - double(c.end) * 1e3 / Rate;
+                if (offset < best) {
+                    best = offset;
+                    end = c.end;
+                }
+            }
+        if (best == 1e300)
+            return m_samples.size() + std::size_t(std::max(0.0, ms - nowMs()) * Rate / 1e3);
+        const double index = (ms - best) * Rate / 1e3;
+        return index <= 0 ? 0 : std::min<std::size_t>(std::size_t(index), end);
+    }
+    std::vector<float> samples()
+    {
+        std::lock_guard<std::mutex> l(m_lock);
+        return m_samples;
+    }
+
+private:
+    static void onRead(pa_stream* s, size_t, void* self)
+    {
+        auto* t = static_cast<MonitorTap*>(self);
+        const double at = t->nowMs();
+        const void* data = nullptr;
+        size_t bytes = 0;
+        while (pa_stream_peek(s, &data, &bytes) == 0 && bytes > 0) {
+            std::lock_guard<std::mutex> l(t->m_lock);
+            const auto* p = static_cast<const int16_t*>(data);
+            for (size_t i = 0; i < bytes / 2; ++i)
+                t->m_samples.push_back(data ? float(p[i]) / 32768.0f : 0.0f);
+            t->m_chunks.push_back({t->m_samples.size(), at});
+            pa_stream_drop(s);
+        }
+    }
+
+    pa_threaded_mainloop* m_loop = nullptr;
+    pa_context* m_context = nullptr;
+    pa_stream* m_stream = nullptr;
+    std::mutex m_lock;
+    std::vector<float> m_samples;
+    struct Chunk {
+        std::size_t end; // index after the chunk's last sample
+        double arrivedMs;
+    };
+    std::vector<Chunk> m_chunks;
+};
+
+// The sink plays digital silence between sounds (the keep-alive stream is
+// zeros): a sound begins at its first sample of more than half an 8-bit step.
+constexpr float SilenceLevel = 1e-4f, OnsetLevel = 1.0f / 512;
+
+// A stored sound as the monitor plays it, and where its first sound is.
+std::vector<float> atMonitorRate(const QString& name, std::size_t& audibleFrom)
+{
+    const QByteArray image = fetchSoundEffect(name); // the reader's result points into it
+    const WaveReadResult wave = readWaveImage(image);
+    audibleFrom = 0;
+    if (!wave.ok())
+        return {};
+    const QByteArray pcm = convertPcm(wave.image, {PcmSample::Float, MonitorTap::Rate, 1});
+    const auto* f = reinterpret_cast<const float*>(pcm.constData());
+    std::vector<float> v(f, f + pcm.size() / 4);
+    while (audibleFrom < v.size() && std::abs(v[audibleFrom]) < OnsetLevel)
+        ++audibleFrom;
+    return v;
+}
+
+// When `name`, asked for at `calledMs`, was first played at the sink. A
+// sound that cuts another off is found after the silence the cut leaves (at
+// least 0.5 ms of it), a first sound after the silence before it: its first
+// sample over OnsetLevel, less where the image itself begins. NaN when
+// nothing is heard within 500 ms.
+double heardAt(MonitorTap& tap, const QString& name, double calledMs)
+{
+    std::size_t from = 0;
+    if (atMonitorRate(name, from).empty())
+        return std::nan("");
+    // Until the monitor has delivered what was played 500 ms after the call.
+    QElapsedTimer waited;
+    waited.start();
+    while (tap.samples().size() < tap.indexAt(calledMs + 500) && waited.elapsed() < 5000)
+        spin(50);
+    const std::vector<float> rec = tap.samples();
+    const std::size_t gap = MonitorTap::Rate / 2000;
+    std::size_t i = tap.indexAt(calledMs), quiet = 0;
+    const std::size_t end = std::min(rec.size(), tap.indexAt(calledMs + 500));
+    for (; i < end && quiet < gap; ++i)
+        quiet = std::abs(rec[i]) < SilenceLevel ? quiet + 1 : 0;
+    for (; i < end; ++i)
+        if (std::abs(rec[i]) >= OnsetLevel)
+            return tap.timeOf(i) - double(from) * 1e3 / MonitorTap::Rate;
+    return std::nan("");
+}
+
 int benchSound(int calls)
 {
-    if (!qEnvironmentVariableIsSet("TAVELIN_TEST_PULSE"))
+    const bool server = qEnvironmentVariableIsSet("TAVELIN_TEST_PULSE");
+    if (!server)
         note("no private sound server: the calls measure a player without output");
     const bool soundOn = true;
+    MonitorTap tap;
+    bool tapping = server && tap.start();
+    // A new record stream starts late: wait until it delivers.
+    QElapsedTimer flowing;
+    flowing.start();
+    while (tapping && tap.samples().size() < MonitorTap::Rate / 2 && flowing.elapsed() < 5000)
+        spin(50);
+    tapping = tapping && !tap.samples().empty();
+    if (server && !tapping)
+        note("could not read the null sink's monitor: no figures for the sound as heard");
     SoundPlayer player(soundOn);
     const QStringList names{"shakedice", "RollDice", "RollDiceEnd", "elevator",
                             "applause", "rulebritannia", "peoplelaugh", "doorshut"};
@@ -328,9 +518,33 @@ int benchSound(int calls)
         player.PlaySoundEffect(name);
         return static_cast<double>(t.nsecsElapsed()) / 1e6;
     };
-    // The first call may open the output stream; it is reported on its own.
-    result("sound_first_ms", timed(names[0]));
-    spin(200);
+    // The first call of the run: the sound thread connects to the server
+    // and opens the stream after it has returned.
+    double called = tap.nowMs();
+    result("sound_first_call_ms", timed(names[0]));
+    spin(1200);
+    if (tapping) {
+        const double heard = heardAt(tap, names[0], called);
+        result("sound_heard_first_ms", heard - called);
+        // A payout as the table plays it: every 250 ms a bell cuts the last.
+        std::vector<double> cuts;
+        const QString bell = QStringLiteral("elevator");
+        for (int k = 0; k < 10; ++k) {
+            player.PlaySoundEffect(bell);
+            spin(250 + 7 * k); // the cut falls at another point of the server's cycle each time
+            called = tap.nowMs();
+            player.PlaySoundEffect(bell);
+            const double at = heardAt(tap, bell, called);
+            if (!std::isnan(at))
+                cuts.push_back(at - called);
+            spin(1200);
+        }
+        if (cuts.size() < 10)
+            note(QStringLiteral("the cutting sound was not found in %1 of 10 recordings").arg(10 - cuts.size()));
+        result("sound_heard_cut_p50_ms", percentile(cuts, 0.5));
+        result("sound_heard_cut_max_ms", maxOf(cuts));
+        spin(1000);
+    }
     std::vector<double> costs;
     for (int i = 0; i < calls; ++i) {
         costs.push_back(timed(names[i % names.size()]));
@@ -402,11 +616,9 @@ int benchDrag(int moves)
     return 0;
 }
 
-// The round the bench plays: £10 on the club, £5 on the spade, £1 on the
-// heart; the dice show club, spade, club. By the rules its pauses are the
-// shake and throw, six roll steps, a lost £1 (caption, one piece), a won £5
-// paid as one note and a won £10 paid as two, two stakes home and three
-// payout pieces collected.
+// The pauses of one round, by the rules, for a table that is not there yet:
+// the shake and throw, six roll steps, a lost £1, a won £5 paid as one note
+// and a won £10 paid as two, two stakes home, three payout pieces collected.
 const std::vector<double> RulePauses = [] {
     std::vector<double> p{0.7};
     for (int i = 0; i < 12; ++i)
@@ -418,7 +630,43 @@ const std::vector<double> RulePauses = [] {
         p.push_back(x);
     return p;
 }();
-constexpr int RoundGain = 24; // +£20 and +£5 won with their stakes back, £1 lost
+
+// The machine's own floor for a pause: plain clock_nanosleep on a thread of
+// its own, the table's pause lengths in turn, while the rounds run.
+class SleepFloor {
+public:
+    void start()
+    {
+        m_thread = std::thread([this] {
+            const double lengths[] = {0.05, 0.16, 0.25, 0.3, 0.5, 0.7, 1.0};
+            for (std::size_t k = 0; !m_stop; ++k) {
+                const double want = lengths[k % std::size(lengths)];
+                timespec t0{}, t1{};
+                clock_gettime(CLOCK_MONOTONIC, &t0);
+                const timespec d{0, static_cast<long>(want * 1e9) % 1'000'000'000L};
+                timespec req = want >= 1 ? timespec{1, 0} : d;
+                while (clock_nanosleep(CLOCK_MONOTONIC, 0, &req, &req) == EINTR) {
+                }
+                clock_gettime(CLOCK_MONOTONIC, &t1);
+                const double took = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) / 1e9;
+                std::lock_guard<std::mutex> l(m_lock);
+                m_lateMs.push_back((took - want) * 1e3);
+            }
+        });
+    }
+    std::vector<double> stop()
+    {
+        m_stop = true;
+        m_thread.join();
+        return m_lateMs;
+    }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_lock;
+    std::vector<double> m_lateMs;
+};
 
 struct RoundFigures {
     double wall = 0, pauses = 0, cpu = 0, xcpu = 0;
@@ -437,19 +685,23 @@ int benchRound(int rounds)
         note("the table has no CupStanding and pile pieces yet: timing the product's pause over the "
              "pause lengths such a round has, with the table on screen");
 
+    SleepFloor floor;
+    floor.start();
     RoundFigures all;
     for (int r = 0; r < rounds; ++r) {
-        const int totalBefore = w.saved.wallet.WalletValue[3];
         if (realTable) {
+            // £10 on the club, £5 on the spade, £1 on the heart, from
+            // whatever the pile holds.
             const std::pair<int, int> bets[] = {{0, 3}, {1, 1}, {2, 0}}; // denomination, square
             for (auto [denomination, square] : bets) {
                 QWidget* piece = pilePiece(w, denomination);
                 QWidget* mat = w.find(QStringLiteral("Image1(%1)").arg(square));
-                if (!piece || !mat) {
-                    note("cannot place the bets: no piece or no square");
+                if (!mat) {
+                    note("cannot place the bets: no square");
                     return 1;
                 }
-                drag(w, piece, w.centreOf(mat));
+                if (piece)
+                    drag(w, piece, w.centreOf(mat));
             }
             if (!cup->isEnabled()) {
                 note("the cup stayed disabled after the bets were placed");
@@ -484,23 +736,8 @@ int benchRound(int rounds)
         all.xcpu += processCpuSeconds(xserver) - x0;
         all.pauses += w.pacer.sum();
         all.lateness.insert(all.lateness.end(), w.pacer.lateness.begin(), w.pacer.lateness.end());
-        if (realTable) {
-            const double rules = std::accumulate(RulePauses.begin(), RulePauses.end(), 0.0);
-            if (std::abs(w.pacer.sum() - rules) > 1e-6)
-                note(QStringLiteral("round %1: the table paused %2 s in %3 pauses; the rules give %4 s in %5")
-                         .arg(r + 1)
-                         .arg(w.pacer.sum(), 0, 'f', 3)
-                         .arg(w.pacer.lengths.size())
-                         .arg(rules, 0, 'f', 3)
-                         .arg(RulePauses.size()));
-            if (w.saved.wallet.WalletValue[3] != totalBefore + RoundGain)
-                note(QStringLiteral("round %1: money went from £%2 to £%3; the rules give £%4")
-                         .arg(r + 1)
-                         .arg(totalBefore)
-                         .arg(w.saved.wallet.WalletValue[3])
-                         .arg(totalBefore + RoundGain));
-        }
     }
+    const std::vector<double> floorMs = floor.stop();
     result("round_real_table", realTable ? 1 : 0);
     result("round_count", rounds);
     result("round_pauses", static_cast<double>(all.lateness.size()));
@@ -514,6 +751,9 @@ int benchRound(int rounds)
     result("pause_late_p99_ms", percentile(lateMs, 0.99));
     result("pause_late_max_ms", maxOf(lateMs));
     result("pause_early_count", static_cast<double>(std::count_if(lateMs.begin(), lateMs.end(), [](double l) { return l < 0; })));
+    result("pause_floor_count", static_cast<double>(floorMs.size()));
+    result("pause_floor_p50_ms", percentile(floorMs, 0.5));
+    result("pause_floor_p99_ms", percentile(floorMs, 0.99));
     result("round_wall_s", all.wall / rounds);
     result("round_pause_sum_s", all.pauses / rounds);
     result("round_over_pct", 100 * (all.wall - all.pauses) / all.pauses);

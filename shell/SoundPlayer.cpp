@@ -314,12 +314,39 @@ private:
         if (!m_stream)
             return;
         pa_stream* s = std::exchange(m_stream, nullptr);
-        pa_stream_set_state_callback(s, nullptr, nullptr);
         pa_stream_set_write_callback(s, nullptr, nullptr);
+        m_pcm = {};
+        if (pa_stream_get_state(s) == PA_STREAM_CREATING) {
+            // Cut before the server has answered: libpulse refuses to
+            // disconnect a stream it has no channel for yet, and unref alone
+            // forgets it here while the server goes on to create it, a stream
+            // left open and playing silence until the program ends. Keep it
+            // until the answer comes, then close it.
+            pa_stream_set_state_callback(s, &Output::onCutStreamState, nullptr);
+            return;
+        }
+        pa_stream_set_state_callback(s, nullptr, nullptr);
         if (PA_STREAM_IS_GOOD(pa_stream_get_state(s)))
             pa_stream_disconnect(s);
         pa_stream_unref(s);
-        m_pcm = {};
+    }
+
+    // A stream cut while being created; it holds the reference dropStream kept.
+    static void onCutStreamState(pa_stream* s, void*)
+    {
+        switch (pa_stream_get_state(s)) {
+        case PA_STREAM_READY:
+            pa_stream_disconnect(s); // comes back here as terminated
+            break;
+        case PA_STREAM_FAILED:
+        case PA_STREAM_TERMINATED:
+            // Also when the context goes, which ends every stream of it.
+            pa_stream_set_state_callback(s, nullptr, nullptr);
+            pa_stream_unref(s);
+            break;
+        default:
+            break;
+        }
     }
 
     void dropContext()

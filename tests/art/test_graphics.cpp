@@ -3,8 +3,10 @@
 #include "assets/art/PictureFiles.h"
 #include "assets/art/RawPicture.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QResource>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -73,6 +75,30 @@ double meanDifference(const QImage& a, const QImage& b)
     return sum / (a.width() * a.height());
 }
 
+// Resident KiB of the mapping of this process that holds `address`.
+qint64 residentKiBOfMappingAt(const void* address)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const auto at = reinterpret_cast<quintptr>(address);
+    bool inside = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const int dash = line.indexOf('-');
+        const int space = line.indexOf(' ');
+        if (dash > 0 && space > dash && !line.startsWith("Rss")) {
+            bool ok1 = false, ok2 = false;
+            const quintptr from = line.left(dash).toULongLong(&ok1, 16);
+            const quintptr to = line.mid(dash + 1, space - dash - 1).toULongLong(&ok2, 16);
+            if (ok1 && ok2)
+                inside = at >= from && at < to;
+        } else if (inside && line.startsWith("Rss:")) {
+            return line.mid(4).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Ground)
@@ -81,6 +107,8 @@ Q_DECLARE_METATYPE(Ink)
 class TestGraphics : public QObject {
     Q_OBJECT
 private slots:
+    // First: the other tests read the resources straight from the file.
+    void decodedPicturesLeaveNoFilePagesBehind();
     void contract_data();
     void contract();
     void unknownNamesGiveNullPictures_data();
@@ -93,6 +121,24 @@ private slots:
     void doubleDensityCopyIsTheSamePicture_data();
     void doubleDensityCopyIsTheSamePicture();
 };
+
+// The store keeps each picture decoded; the compressed bytes it was read
+// from must not stay in memory beside it (with the pages the kernel maps
+// around them, that was over a MiB for the whole set).
+void TestGraphics::decodedPicturesLeaveNoFilePagesBehind()
+{
+    // Found first: a lookup maps pages of the resource tables itself. What
+    // else of the file is resident by then (code, tables) is the baseline.
+    const uchar* data = QResource(art::pictureResource(QStringLiteral("Wood"), scale())).data();
+    QVERIFY(data);
+    const qint64 before = residentKiBOfMappingAt(data);
+    QVERIFY(before >= 0);
+    for (const art::PictureEntry& pic : art::catalogue())
+        QVERIFY(!Graphics::instance().picture(pic.name).isNull());
+    QVERIFY(!Graphics::instance().windowIcon().isNull());
+    const qint64 kib = residentKiBOfMappingAt(data) - before;
+    QVERIFY2(kib < 64, qPrintable(QStringLiteral("%1 KiB more of the program file resident").arg(kib)));
+}
 
 void TestGraphics::contract_data()
 {

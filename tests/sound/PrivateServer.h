@@ -91,6 +91,14 @@ public:
         return m_keepAlive.waitForStarted(5000);
     }
 
+    // Holds the daemon still (SIGSTOP) or lets it go on (SIGCONT): a server
+    // on a loaded machine that answers late.
+    void hold(bool held)
+    {
+        if (m_daemon.state() == QProcess::Running)
+            ::kill(pid_t(m_daemon.processId()), held ? SIGSTOP : SIGCONT);
+    }
+
     // As a crash would: at once, leaving its socket behind (removed here
     // only so that start() can tell when the next daemon listens).
     void kill()

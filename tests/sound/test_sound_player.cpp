@@ -115,6 +115,7 @@ void TestSoundPlayer::init()
 
 void TestSoundPlayer::cleanup()
 {
+    m_server.hold(false);
     m_player.reset();
     m_recorder.reset();
 }
@@ -353,13 +354,24 @@ void TestSoundPlayer::soundSwitchDecidesWhatIsHeard()
 
 void TestSoundPlayer::streamClosedOnceHeard_data()
 {
-    // Sounds and the pauses between them (ms), as the game plays them.
+    // Sounds and the pauses between them (ms), as the game plays them;
+    // "hold" stops the server answering and "go" lets it go on, as on a
+    // loaded machine where it answers late.
     QTest::addColumn<QStringList>("steps");
     QTest::newRow("one sound heard out") << QStringList{"doorshut"};
     QTest::newRow("shorter than the server's buffer") << QStringList{"RollDiceEnd"};
     QTest::newRow("a roll") << QStringList{"shakedice", "1000", "RollDice", "600", "RollDiceEnd"};
     QTest::newRow("a win: bells, then applause")
         << QStringList{"elevator", "250", "elevator", "250", "elevator", "250", "applause"};
+    // A sound cut off before the server has answered its stream's creation.
+    QTest::newRow("slow server: the roll cut by the end of the roll")
+        << QStringList{"shakedice", "1000", "hold", "RollDice", "350", "RollDiceEnd", "100", "go"};
+    // A triple as the table plays it: the applause follows the last roll
+    // step by 50 ms, the bells follow each other every 250 ms.
+    QTest::newRow("slow server: a triple won")
+        << QStringList{"shakedice", "2920", "hold", "RollDice", "350", "RollDiceEnd", "50",
+                       "applause",  "100",  "go",   "2775",     "hold", "elevator",    "250",
+                       "elevator",  "250",  "elevator", "100", "go"};
 }
 
 // Once a sound is heard out, its stream is closed: a stream left open keeps
@@ -372,6 +384,8 @@ void TestSoundPlayer::streamClosedOnceHeard()
         const int ms = step.toInt(&isPause);
         if (isPause)
             QTest::qWait(ms);
+        else if (step == "hold" || step == "go")
+            m_server.hold(step == "hold");
         else
             m_player->PlaySoundEffect(step);
     }
@@ -382,7 +396,7 @@ void TestSoundPlayer::streamClosedOnceHeard()
     QVERIFY(before >= 0);
     QTest::qWait(1000);
     const qint64 woken = soundThreadSwitches() - before;
-    QVERIFY2(woken <= 5, qPrintable(QStringLiteral("the sound thread woke %1 times in 1 s").arg(woken)));
+    QVERIFY2(woken == 0, qPrintable(QStringLiteral("the sound thread woke %1 times in 1 s").arg(woken)));
     QVERIFY(activityOf(m_recorder->stop()).heard);
 }
 

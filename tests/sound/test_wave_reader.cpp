@@ -5,6 +5,8 @@
 #include "assets/sound/WaveReader.h"
 #include "shell/SoundResources.h"
 
+#include <QFile>
+#include <QResource>
 #include <QtEndian>
 #include <QtTest>
 
@@ -100,11 +102,37 @@ QList<Chunk> chunksOf(const QByteArray& image, qint64* declaredEnd)
     return out;
 }
 
+// Resident KiB of the mapping of this process that holds `address`.
+qint64 residentKiBOfMappingAt(const void* address)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const auto at = reinterpret_cast<quintptr>(address);
+    bool inside = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const int dash = line.indexOf('-');
+        const int space = line.indexOf(' ');
+        if (dash > 0 && space > dash && !line.startsWith("Rss")) {
+            bool ok1 = false, ok2 = false;
+            const quintptr from = line.left(dash).toULongLong(&ok1, 16);
+            const quintptr to = line.mid(dash + 1, space - dash - 1).toULongLong(&ok2, 16);
+            if (ok1 && ok2)
+                inside = at >= from && at < to;
+        } else if (inside && line.startsWith("Rss:")) {
+            return line.mid(4).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestWaveReader : public QObject {
     Q_OBJECT
 private slots:
+    // First: the other tests leave sound images mapped by their own reads.
+    void fetchedSoundsLeaveNoFilePagesBehind();
     void storedImages_data();
     void storedImages();
     void storedImagesAreMastered_data();
@@ -466,6 +494,24 @@ void TestWaveReader::converts()
     QVERIFY(r.ok());
     const QByteArray out = convertPcm(r.image, {PcmSample(sample), rate, channels});
     QCOMPARE(out.toHex(), expected.toHex());
+}
+
+// Every sound is fetched anew at each playing; the compressed bytes it was
+// read from must not stay in memory for the rest of the run (with the pages
+// the kernel maps around them, nearly all of the sound images).
+void TestWaveReader::fetchedSoundsLeaveNoFilePagesBehind()
+{
+    // Found first: a lookup maps pages of the resource tables itself. What
+    // else of the file is resident by then (code, tables) is the baseline.
+    const uchar* data = QResource(QStringLiteral(":/SOUNDS/APPLAUSE")).data();
+    QVERIFY(data);
+    const qint64 before = residentKiBOfMappingAt(data);
+    QVERIFY(before >= 0);
+    for (const char* n : {"applause", "doorshut", "elevator", "peoplelaugh", "RollDice", "RollDiceEnd",
+                          "rulebritannia", "shakedice"})
+        QVERIFY(!fetchSoundEffect(QString::fromLatin1(n)).isEmpty());
+    const qint64 kib = residentKiBOfMappingAt(data) - before;
+    QVERIFY2(kib < 64, qPrintable(QStringLiteral("%1 KiB more of the program file resident").arg(kib)));
 }
 
 QTEST_GUILESS_MAIN(TestWaveReader)
