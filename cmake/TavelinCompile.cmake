@@ -37,3 +37,29 @@ function(tavelin_compile_options target)
         target_link_options(${target} INTERFACE ${link})
     endif()
 endfunction()
+
+# tavelin_harden()
+# Debian's hardening for every target of a build without instrumentation:
+# the flags `DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags` gives on
+# Debian 12 but -g and -O2 (tests/packaging compares the two). The stack
+# protector, fortified libc calls where the optimiser runs, format checks,
+# no __DATE__ or __TIME__, and full RELRO (bindnow); executables are PIE by
+# the compiler's default. The sanitizers bring checks of their own and do not
+# mix with fortified calls; the fuzzers are built by clang for coverage.
+#
+# The source and build folders are mapped out of __FILE__ and the debug
+# information in every build, so the same commit builds the same bytes
+# wherever it is checked out. GCC takes the last matching map first: the
+# build folder, often inside the source folder, comes second.
+function(tavelin_harden)
+    add_compile_options(
+        -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.
+        -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+    if(TAVELIN_SANITIZE OR TAVELIN_TSAN OR TAVELIN_FUZZ)
+        return()
+    endif()
+    add_compile_options(-Wdate-time -fstack-protector-strong -Wformat -Werror=format-security
+        # Needs optimisation: a -O0 build would only warn that it is ignored.
+        $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+    add_link_options(-Wl,-z,relro -Wl,-z,now)
+endfunction()

@@ -26,6 +26,23 @@ CASE=${2:?case}
 # A generous bound: the program must end well within it, never hang.
 PROMPT=10
 
+# The small file system is mounted in a namespace of the program's own: a user
+# namespace mapped to root where the kernel allows one, a plain mount
+# namespace as root where it does not (inside a chroot, many containers).
+# Asked once, before anything starts, so that a refusal fails at once and
+# says why instead of as a wait for a program that never started.
+if [[ $CASE == read-only || $CASE == full ]]; then
+    if refusal=$(unshare --user --map-root-user --mount true 2>&1); then
+        MOUNT_NS=(unshare --user --map-root-user --mount)
+    elif [[ $(id -u) -eq 0 ]] && unshare --mount true 2>/dev/null; then
+        MOUNT_NS=(unshare --mount)
+        note "no user namespace here (${refusal:-refused}): a plain mount namespace, as root"
+    else
+        fail "no private file system possible: the kernel refuses a user namespace" \
+            "(unshare --user: ${refusal:-refused}) and, not being root, a mount namespace too"
+    fi
+fi
+
 # Room for two frames side by side when two copies run.
 start_display "$([[ $CASE == two-copies ]] && echo 1600x1200 || echo 1280x1024)"
 fresh_home
@@ -67,7 +84,7 @@ wait \$!
 echo \$? >"$WORK/inner.rc"
 cp "$CONF" "$AFTER"
 EOF
-    unshare --user --map-root-user --mount bash "$WORK/inner.sh" >"$WORK/app1.log" 2>&1 &
+    "${MOUNT_NS[@]}" bash "$WORK/inner.sh" >"$WORK/app1.log" 2>&1 &
     INNER_PID=$!
     STARTED+=("$INNER_PID")
     wait_for "the program on its private file system" 20 test -s "$WORK/app.pid"
