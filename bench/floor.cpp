@@ -23,8 +23,8 @@ namespace {
 // Half a second of a quiet tone, 22050 Hz 16-bit mono, played to its end.
 void playOneStream()
 {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, 22050, 1};
-    pa_simple* s = pa_simple_new(nullptr, "Floor", PA_STREAM_PLAYBACK, nullptr, "floor", &spec, nullptr,
+    const pa_sample_spec format{PA_SAMPLE_S16LE, 22050, 1};
+    pa_simple* s = pa_simple_new(nullptr, "Floor", PA_STREAM_PLAYBACK, nullptr, "floor", &format, nullptr,
                                  nullptr, nullptr);
     if (!s)
         return;

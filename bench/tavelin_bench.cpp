@@ -361,12 +361,12 @@ public:
             pa_threaded_mainloop_wait(m_loop);
         bool ok = pa_context_get_state(m_context) == PA_CONTEXT_READY;
         if (ok) {
-            const pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 1};
-            m_stream = pa_stream_new(m_context, "monitor", &spec, nullptr);
+            const pa_sample_spec format{PA_SAMPLE_S16LE, Rate, 1};
+            m_stream = pa_stream_new(m_context, "monitor", &format, nullptr);
             pa_stream_set_read_callback(m_stream, &MonitorTap::onRead, this);
             pa_buffer_attr attr{};
             attr.maxlength = uint32_t(-1);
-            attr.fragsize = uint32_t(pa_usec_to_bytes(10'000, &spec));
+            attr.fragsize = uint32_t(pa_usec_to_bytes(10'000, &format));
             ok = pa_stream_connect_record(m_stream, "nullsink.monitor", &attr, PA_STREAM_ADJUST_LATENCY) == 0;
         }
         pa_threaded_mainloop_unlock(m_loop);

@@ -310,9 +310,9 @@ Rgba shade(const Placed& pl, int seg, double t, double phi, Vec eye)
                           * std::clamp((0.95 - mirror.z) / 0.3, 0.0, 1.0);
     auto lacquer = [&](Rgba base, double gloss) {
         Rgba c = base * (0.24 * sky + 0.10 + 0.70 * sun + 0.60 * keyLit);
-        const double spec = gloss * (std::pow(nh, 90.0) * 1.1 + std::pow(nh, 18.0) * 0.22 + std::pow(streak, 40.0) * 0.95
+        const double specular = gloss * (std::pow(nh, 90.0) * 1.1 + std::pow(nh, 18.0) * 0.22 + std::pow(streak, 40.0) * 0.95
                                      + std::pow(streak, 6.0) * 0.12);
-        c = c + Rgba{spec, spec * 0.96, spec * 0.92, 0} + mirrored * (fresnel * 0.30 * gloss);
+        c = c + Rgba{specular, specular * 0.96, specular * 0.92, 0} + mirrored * (fresnel * 0.30 * gloss);
         return c;
     };
 
@@ -323,8 +323,8 @@ Rgba shade(const Placed& pl, int seg, double t, double phi, Vec eye)
         return lacquer({0.035, 0.03, 0.03, 1}, 1.0);
     case Stuff::Gold: {
         const Rgba gold{0.86, 0.62, 0.22, 1};
-        const double spec = std::pow(nh, 24.0) * 1.2;
-        const double glint = spec + std::pow(streak, 20.0) * 1.0;
+        const double specular = std::pow(nh, 24.0) * 1.2;
+        const double glint = specular + std::pow(streak, 20.0) * 1.0;
         return gold * (0.30 + 0.6 * sun + 0.3 * keyLit) + Rgba{glint, glint * 0.85, glint * 0.5, 0};
     }
     case Stuff::Inner: {
@@ -343,8 +343,8 @@ Rgba shade(const Placed& pl, int seg, double t, double phi, Vec eye)
         const QImage& tex = labelTexture();
         const Rgba paper = space::sample(tex, (arc + labelHalf) * LabelTexels, (LabelTop - z) * LabelTexels);
         Rgba c = paper * (0.26 * sky + 0.20 + 0.45 * sun + 0.50 * keyLit);
-        const double spec = std::pow(nh, 30.0) * 0.18 + std::pow(streak, 12.0) * 0.12;
-        return c + Rgba{spec, spec, spec, 0};
+        const double specular = std::pow(nh, 30.0) * 0.18 + std::pow(streak, 12.0) * 0.12;
+        return c + Rgba{specular, specular, specular, 0};
     }
     // Red lacquer over a faint leather grain, with fine metallic flecks.
     const double grain = fbm(arc * 0.9, z * 0.9, 0x68e31da4U, 3) - 0.5;
