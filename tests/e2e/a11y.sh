@@ -6,7 +6,8 @@
 # and a roll of the cup: the bet, the three dice in order, the heart's
 # result and the new total must be told as they happen (the table's
 # notification shown with each), and the tumbling dice must not flood the
-# reader. With "orca" Orca runs too, with its speech logged, and must have
+# reader. Then F1: behind the instructions the table must not read as
+# showing. With "orca" Orca runs too, with its speech logged, and must have
 # spoken each of them; without Orca on the machine that case is skipped.
 source "$(dirname "$0")/lib.sh"
 MODE=${2:-listener}
@@ -143,4 +144,16 @@ if [[ $MODE == orca ]]; then
     for heard in "Heart: £10 Bet. Total: £190" "$DICE_TOLD" "$result" "Total: £$total"; do
         spoken | grep -qF "$heard" || fail "Orca did not say '$heard'"
     done
+fi
+
+# A screen in front hides the table from the reader: neither the table nor
+# its window may still read as showing behind the instructions.
+if [[ $MODE == listener ]]; then
+    x xdotool key F1
+    covered() {
+        x $PY "$LISTEN" states "Game table" >"$WORK/states.txt" 2>/dev/null && [[ -s $WORK/states.txt ]] \
+            && ! grep -qw showing "$WORK/states.txt"
+    }
+    wait_for "the table hidden from the reader behind the instructions" 10 covered
+    note "behind the instructions: $(tr '\n' ' ' <"$WORK/states.txt")"
 fi

@@ -6,6 +6,8 @@
 #                                        SIGTERM or SECONDS have passed
 #   atspi_listen.py tree NAME            prints the children of the object
 #                                        named NAME: role, name, states
+#   atspi_listen.py states NAME          prints the role and states of every
+#                                        object named NAME
 #
 # An event line: seconds since the start, the event type, detail1, the
 # source's role, name and description as read when the event arrives, and
@@ -92,8 +94,27 @@ def tree(name):
     return 1
 
 
+def states(name, obj=None, depth=0):
+    """Prints the role and states of every object of that name."""
+    if obj is None:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for k in range(desktop.childCount):
+            states(name, desktop.getChildAtIndex(k), 1)
+        return 0
+    if depth > 12:
+        return 0
+    if obj.name == name:
+        found = sorted(pyatspi.stateToString(s) for s in obj.getState().getStates())
+        print("\t".join([obj.getRoleName(), ",".join(found)]))
+    for k in range(obj.childCount):
+        states(name, obj.getChildAtIndex(k), depth + 1)
+    return 0
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "events":
         record(sys.argv[2], float(sys.argv[3]))
+    elif sys.argv[1] == "states":
+        sys.exit(states(sys.argv[2]))
     else:
         sys.exit(tree(sys.argv[2]))
