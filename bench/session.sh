@@ -75,7 +75,7 @@ TX=$CX TY=$((CY + CH - 406))
 
 sleep 1.5   # the title screen settles
 x xdotool mousemove "$((TX + 393))" "$((TY + 352))" click 1   # Play Game
-wait_pixel 107 200 "$MAT_GREEN" 20000 || die "the table did not open"
+wait_pixel 2 200 "$MAT_GREEN" 20000 || die "the table did not open"   # the mat's edge, clear of the focus ring
 wait_pixel 421 281 "$HINT" 10000 || die "no betting hint on the table"
 sleep 0.5
 
