@@ -42,13 +42,7 @@ if [[ $MODE == orca ]]; then
     sleep 5
 fi
 
-launch
-wait_for "the main window" 30 has_main_window "$APP_PID"
-wait_for "the frame at its fixed size" 20 read_normal_geometry
-wait_for "the title screen" 20 title_shown
-click_table 393 352
-wait_for "the table" 20 table_shown
-wait_for "the starting pile" 20 pile_is "13 12 10"
+open_table
 # The focus ring stands round the first square from the start, on the mat
 # between it and the spade.
 [[ $(table_hex 107 200) == 101010 ]] || fail "no focus ring round the heart square ($(table_hex 107 200))"

@@ -17,13 +17,7 @@ command -v xlogo >/dev/null || { echo "missing tool: xlogo" >&2; exit 1; }
 start_display
 fresh_home
 
-launch
-wait_for "the main window" 30 has_main_window "$APP_PID"
-wait_for "the frame at its fixed size" 20 read_normal_geometry
-wait_for "the title screen" 20 title_shown
-click_table 393 352
-wait_for "the table" 20 table_shown
-wait_for "the starting pile" 20 pile_is "13 12 10"
+open_table
 
 # Points on the table: the top £5 note of twelve, the top £10 note of
 # thirteen, the club and heart squares' middles.

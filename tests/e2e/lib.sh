@@ -269,6 +269,18 @@ pile_is() { shot && read_pile && [[ $PILE == "$1" ]]; }
 # Screens, told apart by what only they show.
 # The mat is probed where no focus ring can lie: left of the ring around
 # square 0 and in the mat's lowest row.
+# A fresh run of the program up to the table with the starting pile: the
+# main window at its size, the title screen, Play Game.
+open_table() {
+    launch "$@"
+    wait_for "the main window" 30 has_main_window "$APP_PID"
+    wait_for "the frame at its fixed size" 20 read_normal_geometry
+    wait_for "the title screen" 20 title_shown
+    click_table 393 352
+    wait_for "the table" 20 table_shown
+    wait_for "the starting pile" 20 pile_is "13 12 10"
+}
+
 table_shown() {
     shot && [[ $(table_hex 2 200) == "$MAT_GREEN" && $(table_hex 300 267) == "$MAT_GREEN" ]]
 }

@@ -34,13 +34,7 @@ thread_switches() {
     done
 }
 
-launch
-wait_for "the main window" 30 has_main_window "$APP_PID"
-wait_for "the frame at its fixed size" 20 read_normal_geometry
-wait_for "the title screen" 20 title_shown
-click_table 393 352
-wait_for "the table" 20 table_shown
-wait_for "the starting pile" 20 pile_is "13 12 10"
+open_table
 
 note "a £1 coin on each of the six squares"
 for s in 0 1 2 3 4 5; do
