@@ -36,6 +36,7 @@
 
 #include "assets/sound/PcmConvert.h"
 #include "assets/sound/WaveReader.h"
+#include "Percentile.h"
 #include "shell/SoundResources.h"
 
 #include <pulse/pulseaudio.h>
@@ -68,15 +69,6 @@ void note(const QString& text)
     std::fflush(stdout);
 }
 
-// Nearest-rank percentile of an unsorted sample.
-double percentile(std::vector<double> v, double q)
-{
-    if (v.empty())
-        return std::nan("");
-    std::sort(v.begin(), v.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(v.size())));
-    return v[std::clamp<std::size_t>(rank, 1, v.size()) - 1];
-}
 
 double maxOf(const std::vector<double>& v)
 {

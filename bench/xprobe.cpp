@@ -17,6 +17,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include "Percentile.h"
+
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -94,14 +96,6 @@ int waitPixel(Display& d, int x, int y, long want, bool equal, int ms)
     return 1;
 }
 
-double percentile(std::vector<double> v, double q)
-{
-    if (v.empty())
-        return std::nan("");
-    std::sort(v.begin(), v.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(v.size())));
-    return v[std::clamp<std::size_t>(rank, 1, v.size()) - 1];
-}
 
 void fake(Display& d, uint8_t type, uint8_t detail, int x = 0, int y = 0)
 {
