@@ -61,7 +61,8 @@ private:
         QList<QObject*> o;
         for (QWidget* w : a->readingOrder())
             o << w;
-        o << a->news();
+        for (TableNews* n : a->notifications())
+            o << n;
         return o;
     }
 };
@@ -218,8 +219,11 @@ TableAccessibility* TableAccessibility::of(const QWidget* table)
 }
 
 TableAccessibility::TableAccessibility(frmGame& table)
-    : QObject(&table), m_table(table), m_news(new TableNews(&table))
+    : QObject(&table), m_table(table)
 {
+    for (std::size_t k = 0; k < m_news.size(); ++k)
+        m_news[k] = new TableNews(&table, k == 0 ? QStringLiteral("TableNews")
+                                                 : QStringLiteral("TableNews(%1)").arg(k));
     setObjectName("TableAccessibility");
     m_pace.setSingleShot(true);
     m_pace.setTimerType(Qt::PreciseTimer);
@@ -374,7 +378,8 @@ void TableAccessibility::tellNext()
     }
     const News next = m_waiting.takeFirst();
     const QString text = next.text();
-    m_news->tell(text);
+    m_news[m_nextNews]->tell(text);
+    m_nextNews = (m_nextNews + 1) % m_news.size();
     emit told(text);
     m_lastTold.start();
     m_pace.start(int(gap));

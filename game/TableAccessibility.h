@@ -25,15 +25,17 @@ class frmGame;
 // Orca 43 speaks neither. What it does speak is a notification that comes
 // into view, read from the object itself. So each piece of news (a bet
 // placed or taken back, the dice once they rest, each square's result, the
-// new total) becomes the text of the table's notification, which is hidden
-// and shown again. The reader reads the text when it gets round to the
-// event, not with it, so news that comes together (the dice and the first
-// result) is told a short gap apart, a newer bet on a square replaces one
-// not yet told, and no bet is told while a piece is in the hand.
+// new total) becomes the text of one of the table's notifications, which is
+// hidden and shown again. The reader reads the text when it gets round to
+// the event, not with it, so news that comes together (the dice and the
+// first result) is told a short gap apart, and goes to the notifications in
+// turn: a reader that lags behind by a few gaps still finds each piece in
+// the object it was shown with. A newer bet on a square replaces one not
+// yet told, and no bet is told while a piece is in the hand.
 class TableNews final : public QObject {
     Q_OBJECT
 public:
-    explicit TableNews(QWidget* table) : QObject(table), m_table(table) { setObjectName("TableNews"); }
+    TableNews(QWidget* table, const QString& name) : QObject(table), m_table(table) { setObjectName(name); }
     QWidget* table() const { return m_table; }
     QString text() const { return m_text; }
     bool shown() const { return m_shown; }
@@ -55,9 +57,12 @@ public:
     static void installFactory();
     static TableAccessibility* of(const QWidget* table);
 
-    // The controls the tree lists, in reading order; the news comes last.
+    // The controls the tree lists, in reading order; the notifications
+    // come last.
     QList<QWidget*> readingOrder() const;
-    TableNews* news() const { return m_news; }
+    const std::array<TableNews*, 3>& notifications() const { return m_news; }
+    // The notification the latest news was shown with.
+    TableNews* news() const { return m_news[(m_nextNews + m_news.size() - 1) % m_news.size()]; }
     // Bets and take-backs from assistive technology's actions.
     bool squareAction(int s, int key);
 
@@ -84,7 +89,8 @@ private:
 
     frmGame& m_table;
     std::array<QString, 6> m_caption;
-    TableNews* m_news;
+    std::array<TableNews*, 3> m_news;
+    std::size_t m_nextNews = 0;
     // Written when told, so that it says how things stand then.
     struct News {
         QString topic;

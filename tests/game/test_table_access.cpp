@@ -201,7 +201,7 @@ void TestTableAccess::treeInReadingOrder()
     QCOMPARE(order, (QStringList{"DiceCup", "Dice(0)", "Dice(1)", "Dice(2)", "Image1(0)", "Image1(1)",
                                  "Image1(2)", "Image1(3)", "Image1(4)", "Image1(5)", "Label2(0)", "Label3(0)",
                                  "Label3(1)", "Label3(2)", "Label3(3)", "Instruction(0)", "Instruction(1)",
-                                 "Command1", "TableNews"}));
+                                 "Command1", "TableNews", "TableNews(1)", "TableNews(2)"}));
     QCOMPARE(root->indexOfChild(QAccessible::queryAccessibleInterface(f.money(12))), -1);
 }
 
@@ -295,18 +295,22 @@ void TestTableAccess::newsOfARound()
     f.load();
     f.host.frame.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.host.frame));
-    QAccessibleInterface* news = accessibleChild(f.table, "TableNews");
-    QVERIFY(news);
-    QCOMPARE(news->role(), QAccessible::Notification);
-    QVERIFY(news->state().invisible);   // nothing told yet
+    const TableAccessibility* reader = f.table->findChild<TableAccessibility*>();
+    // The notification the latest news was shown with.
+    auto news = [reader] { return QAccessible::queryAccessibleInterface(reader->news()); };
+    for (TableNews* n : reader->notifications()) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(n);
+        QCOMPARE(iface->role(), QAccessible::Notification);
+        QVERIFY(iface->state().invisible);   // nothing told yet
+    }
     Listening heard(f.table);
 
     QTest::keyClick(f.control("Image1(0)"), Qt::Key_0);    // the first square has the focus
     pressOn(f.control("Image1(3)"), Qt::Key_1);
     waitForNews(2);
     QCOMPARE(heard.told(), (QStringList{"Heart: £10 Bet. Total: £190", "Club: £1 Bet. Total: £189"}));
-    QVERIFY(!news->state().invisible);
-    QCOMPARE(news->text(QAccessible::Name), QString("Club: £1 Bet. Total: £189"));
+    QVERIFY(!news()->state().invisible);
+    QCOMPARE(news()->text(QAccessible::Name), QString("Club: £1 Bet. Total: £189"));
     // The squares keep describing their keys.
     QVERIFY(f.control("Image1(0)")->accessibleDescription().contains("Backspace"));
 
@@ -316,7 +320,15 @@ void TestTableAccess::newsOfARound()
     waitForNews(4);
     QCOMPARE(heard.told(), (QStringList{"Die 1: Heart, die 2: Crown, die 3: Heart", "Heart: WIN £20",
                                         "Club: YOU LOSE", "Total: £219"}));
-    QCOMPARE(news->text(QAccessible::Name), QString("Total: £219"));
+    QCOMPARE(news()->text(QAccessible::Name), QString("Total: £219"));
+    // A reader that lags behind still finds each of the last pieces in the
+    // notification it was shown with, not the news told after it.
+    QStringList held;
+    for (TableNews* n : reader->notifications())
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(n); !iface->state().invisible)
+            held << iface->text(QAccessible::Name);
+    held.sort();
+    QCOMPARE(held, (QStringList{"Club: YOU LOSE", "Heart: WIN £20", "Total: £219"}));
     QCOMPARE(f.control("DiceCup")->accessibleDescription(), QString("Space or Enter rolls the dice."));
 }
 
