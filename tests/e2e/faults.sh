@@ -37,7 +37,7 @@ if [[ $CASE == read-only || $CASE == full ]]; then
     mkdir "$WORK/probe"
     probe="mount -t tmpfs -o size=64k tmpfs '$WORK/probe'"
     # A read-only bind remount: a user namespace may refuse to remount the
-    # tmpfs itself read-only (status 32 on some kernels), never this.
+    # tmpfs itself read-only (status 32 on some kernels), which it allows.
     [[ $CASE == read-only ]] && probe+=" && mount -o remount,bind,ro '$WORK/probe'"
     if refusal=$(unshare --user --map-root-user --mount sh -c "$probe" 2>&1); then
         MOUNT_NS=(unshare --user --map-root-user --mount)
@@ -48,7 +48,7 @@ if [[ $CASE == read-only || $CASE == full ]]; then
         skip "no private file system possible: a user namespace (${refusal:-refused})" \
             "and a plain mount namespace as root (${root_refusal:-refused}) are both refused"
     else
-        skip "no private file system possible: the kernel refuses a user namespace" \
+        skip "no private file system possible: the kernel refuses a user namespace or the mount in it" \
             "(${refusal:-refused}), and a mount namespace of its own needs root"
     fi
 fi
