@@ -4,18 +4,18 @@
 #include "assets/Graphics.h"
 #include "game/GameTable.h"
 #include "screens/Screens.h"
+#include "shell/MenuBarKeys.h"
 #include "shell/ProgramEnd.h"
 #include "shell/Questions.h"
 #include "shell/SavedState.h"
 #include "shell/Screen.h"
+#include "shell/ScreenWindowAccessible.h"
 #include "shell/Services.h"
 #include "shell/SoundEffects.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -25,257 +25,12 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include <algorithm>
-
 using Placement::FrameState;
 
 namespace {
 const QString TableName = QStringLiteral("frmGame");
 const QString TitleName = QStringLiteral("frmSplash");
 } // namespace
-
-// The menu bar driven from the keyboard the same way under every style.
-// Qt's own keyboard mode for the bar belongs to the style (Alt under some,
-// nothing at all under others) and draws no highlight under some that do
-// have it; so the bar is driven here through its public face instead: the
-// active entry is the bar's active action, shown as the style shows an
-// entry whose drop-down is open, and the keys are read before the bar or
-// its drop-downs see them. A drop-down opens with nothing chosen in it:
-// Down goes to its first command.
-class MenuBarKeys final : public QObject {
-public:
-    explicit MenuBarKeys(QMenuBar* bar) : QObject(bar), m_bar(bar)
-    {
-        bar->installEventFilter(this);
-        for (QAction* entry : bar->actions()) {
-            if (QMenu* menu = entry->menu()) {
-                menu->installEventFilter(this);
-                // Closed by a chosen command or a click elsewhere: the
-                // keyboard's turn on the bar is over too.
-                connect(menu, &QMenu::aboutToHide, this, [this] {
-                    if (m_active && !m_switching)
-                        leave();
-                });
-            }
-        }
-    }
-
-    bool active() const { return m_active; }
-
-    void toggle()
-    {
-        if (m_active)
-            leave();
-        else
-            enter();
-    }
-
-    void enter()
-    {
-        if (m_active || m_bar->actions().isEmpty() || QApplication::activePopupWidget())
-            return;
-        QWidget* focus = QApplication::focusWidget();
-        m_returnFocus = focus && focus != m_bar && focus->window() == m_bar->window() ? focus : nullptr;
-        m_active = true;
-        m_bar->setFocus(Qt::MenuBarFocusReason);
-        select(0);
-    }
-
-    // Leaves the bar: closes an open drop-down, takes the highlight away
-    // and gives the focus back to where it was, unless something (a command
-    // that opened a screen, a click) has put it elsewhere since.
-    void leave()
-    {
-        if (!m_active)
-            return;
-        m_active = false;
-        QAction* current = m_bar->activeAction();
-        m_switching = true;
-        if (current && current->menu() && current->menu()->isVisible()) {
-            current->menu()->hide();
-        } else if (current) {
-            // The bar forgets an entry without a drop-down when the pointer
-            // leaves it; otherwise it would go on opening drop-downs under
-            // a hovering pointer.
-            QEvent left(QEvent::Leave);
-            QCoreApplication::sendEvent(m_bar, &left);
-        }
-        m_switching = false;
-        m_bar->update();
-        restoreFocus();
-        // A drop-down hands the focus back to the bar as it closes, after
-        // this; the restore runs again once it has.
-        QTimer::singleShot(0, this, [this] {
-            if (!m_active)
-                restoreFocus();
-        });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!m_active)
-            return false;
-        const QEvent::Type type = event->type();
-        if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const bool onBar = watched == m_bar;
-            if (type == QEvent::ShortcutOverride) {
-                // F10 stays the window's key; the others are the bar's
-                // while it has them.
-                if (key->key() != Qt::Key_F10 && onBar) {
-                    event->accept();
-                    return true;
-                }
-                return false;
-            }
-            return onBar ? barKey(key) : menuKey(key);
-        }
-        if (watched == m_bar && type == QEvent::FocusOut && !m_switching) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            // A drop-down opening takes the keys, not the turn.
-            if (reason != Qt::PopupFocusReason && !QApplication::activePopupWidget()) {
-                m_returnFocus = nullptr;
-                leave();
-            }
-        }
-        if (watched == m_bar && type == QEvent::MouseButtonPress) {
-            // The pointer takes over: the bar as the mouse uses it.
-            leave();
-        }
-        return false;
-    }
-
-private:
-    int currentIndex() const { return m_bar->actions().indexOf(m_bar->activeAction()); }
-
-    void select(int index)
-    {
-        const QList<QAction*> entries = m_bar->actions();
-        if (index < 0 || index >= entries.size())
-            return;
-        m_switching = true;
-        m_bar->setActiveAction(entries.at(index));
-        m_switching = false;
-        // An entry without a drop-down leaves the keys with the bar.
-        if (!entries.at(index)->menu() && !m_bar->hasFocus())
-            m_bar->setFocus(Qt::MenuBarFocusReason);
-        m_bar->update();
-    }
-
-    void step(int delta)
-    {
-        const int count = int(m_bar->actions().size());
-        const int from = std::max(currentIndex(), 0);
-        select((from + delta + count) % count);
-    }
-
-    // Keys for the bar wherever they arrive: along it and out of it.
-    bool commonKey(QKeyEvent* key)
-    {
-        switch (key->key()) {
-        case Qt::Key_Left:
-            step(-1);
-            return true;
-        case Qt::Key_Right:
-            step(1);
-            return true;
-        case Qt::Key_Escape:
-        case Qt::Key_F10:
-            leave();
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    // Keys while the active entry is the bare command: the bar holds the
-    // focus, and nothing but the bar may act on them.
-    bool barKey(QKeyEvent* key)
-    {
-        if (commonKey(key))
-            return true;
-        QAction* current = m_bar->activeAction();
-        const int k = key->key();
-        if (current && !current->menu()
-            && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space)) {
-            leave();
-            current->trigger();
-        }
-        return true;
-    }
-
-    // Keys inside an open drop-down: Up, Down and Enter are the menu's own.
-    bool menuKey(QKeyEvent* key) { return commonKey(key); }
-
-    void restoreFocus()
-    {
-        QWidget* focus = QApplication::focusWidget();
-        if (focus && focus != m_bar)
-            return;
-        if (m_returnFocus && m_returnFocus->isVisible() && m_returnFocus->isEnabled())
-            m_returnFocus->setFocus(Qt::MenuBarFocusReason);
-        else if (focus == m_bar)
-            m_bar->clearFocus();
-    }
-
-    QMenuBar* m_bar;
-    QPointer<QWidget> m_returnFocus;
-    bool m_active = false;
-    // Set while the bar changes entries on this object's behalf.
-    bool m_switching = false;
-};
-
-// A screen's window as a screen reader sees it: named after its screen,
-// and, while other screens cover it whole, neither showing nor holding
-// anything to read.
-class ScreenWindowAccessible final : public QAccessibleWidget {
-public:
-    ScreenWindowAccessible(QMdiSubWindow* window, const frmMain& frame)
-        : QAccessibleWidget(window, QAccessible::Window), m_frame(&frame)
-    {
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            if (QWidget* screen = subWindow()->widget())
-                return screen->accessibleName();
-        return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        if (covered()) {
-            s.invisible = true;
-            s.offscreen = true;
-            s.focusable = false;
-        }
-        return s;
-    }
-    int childCount() const override { return covered() ? 0 : QAccessibleWidget::childCount(); }
-    QAccessibleInterface* child(int index) const override
-    {
-        return covered() ? nullptr : QAccessibleWidget::child(index);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return covered() ? -1 : QAccessibleWidget::indexOfChild(child);
-    }
-
-private:
-    QMdiSubWindow* subWindow() const { return static_cast<QMdiSubWindow*>(widget()); }
-    bool covered() const { return m_frame && m_frame->isCovered(subWindow()); }
-    QPointer<const frmMain> m_frame;
-};
-
-QAccessibleInterface* screenWindowAccessibleFactory(const QString& key, QObject* object)
-{
-    if (key != QLatin1String("QMdiSubWindow"))
-        return nullptr;
-    auto* window = qobject_cast<QMdiSubWindow*>(object);
-    const frmMain* frame = window ? qobject_cast<const frmMain*>(window->window()) : nullptr;
-    return frame ? new ScreenWindowAccessible(window, *frame) : nullptr;
-}
 
 ScreenFactories ScreenFactories::product()
 {
@@ -311,11 +66,7 @@ frmMain::frmMain(Services& services, SavedState& saved, ProgramEnd& end, ScreenF
     // box leaves the one beneath visible) brings that screen to the front.
     qApp->installEventFilter(this);
 
-    static const bool readersInstalled = [] {
-        QAccessible::installFactory(screenWindowAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(readersInstalled);
+    ScreenWindowAccessible::install();
 }
 
 frmMain::~frmMain()
@@ -381,11 +132,6 @@ void frmMain::openMenuBarFromKeyboard()
 {
     if (!m_ending)
         m_menuKeys->toggle();
-}
-
-bool frmMain::menuBarKeyboardActive() const
-{
-    return m_menuKeys->active();
 }
 
 QSize frmMain::normalSize() const

@@ -57,7 +57,6 @@ public:
     // the first entry highlighted; again (or Escape) leaves it. F1 opens
     // the instructions, as the menu command does.
     void openMenuBarFromKeyboard();
-    bool menuBarKeyboardActive() const;
 
     // The menu commands that do more than open a screen.
     void mnuNewGame_Click();

@@ -1,0 +1,74 @@
+#include "shell/ScreenWindowAccessible.h"
+
+#include "shell/frmMain.h"
+
+#include <QMdiSubWindow>
+
+namespace {
+QAccessibleInterface* screenWindowAccessibleFactory(const QString& key, QObject* object)
+{
+    if (key != QLatin1String("QMdiSubWindow"))
+        return nullptr;
+    auto* window = qobject_cast<QMdiSubWindow*>(object);
+    const frmMain* frame = window ? qobject_cast<const frmMain*>(window->window()) : nullptr;
+    return frame ? new ScreenWindowAccessible(window, *frame) : nullptr;
+}
+} // namespace
+
+ScreenWindowAccessible::ScreenWindowAccessible(QMdiSubWindow* window, const frmMain& frame)
+    : QAccessibleWidget(window, QAccessible::Window), m_frame(&frame)
+{
+}
+
+void ScreenWindowAccessible::install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(screenWindowAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QString ScreenWindowAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name)
+        if (QWidget* screen = subWindow()->widget())
+            return screen->accessibleName();
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State ScreenWindowAccessible::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    if (covered()) {
+        s.invisible = true;
+        s.offscreen = true;
+        s.focusable = false;
+    }
+    return s;
+}
+
+int ScreenWindowAccessible::childCount() const
+{
+    return covered() ? 0 : QAccessibleWidget::childCount();
+}
+
+QAccessibleInterface* ScreenWindowAccessible::child(int index) const
+{
+    return covered() ? nullptr : QAccessibleWidget::child(index);
+}
+
+int ScreenWindowAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    return covered() ? -1 : QAccessibleWidget::indexOfChild(child);
+}
+
+QMdiSubWindow* ScreenWindowAccessible::subWindow() const
+{
+    return static_cast<QMdiSubWindow*>(widget());
+}
+
+bool ScreenWindowAccessible::covered() const
+{
+    return m_frame && m_frame->isCovered(subWindow());
+}
