@@ -271,6 +271,11 @@ void frmMain::showScreen(const QString& name)
     // screen be closed behind the program's back.
     sub->setSystemMenu(nullptr);
     sub->setOption(QMdiSubWindow::RubberBandMove, false);
+    // Out of the focus chain: a window in it takes the focus on its turn and
+    // passes it straight on to a control, and Qt then tells readers that the
+    // window has the focus, after the control, so they name the screen and
+    // not the control that really has it.
+    sub->setFocusPolicy(Qt::NoFocus);
     sub->hide();
     sub->adjustSize();
     m_windows << sub;
