@@ -18,6 +18,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -127,12 +128,13 @@ struct ReadersText {
     }
 };
 
-// Read-only words to a reader: static text with the whole document behind
-// its text interface, pictures told in words.
+// The document to a reader: a read-only text with a caret, as a help
+// viewer's page is, so that the reader's own keys move through it by line
+// and word and Say All reads on from the caret; pictures told in words.
 class InstructionsAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit InstructionsAccessible(QTextBrowser* view)
-        : QAccessibleWidget(view, QAccessible::StaticText)
+        : QAccessibleWidget(view, QAccessible::EditableText)
     {
     }
 
@@ -146,6 +148,7 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.readOnly = true;
+        s.editable = false;
         s.multiLine = true;
         s.selectableText = true;
         return s;
@@ -228,14 +231,86 @@ public:
         view()->setTextCursor(c);
         view()->ensureCursorVisible();
     }
+    // Lines as the view shows them, wrapped at its width: a reader's Up and
+    // Down speak the line the caret went to, not its whole paragraph.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
+        const ReadersText r = words();
+        lineAround(r, offset, startOffset, endOffset);
+        return r.text.mid(*startOffset, *endOffset - *startOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textBeforeOffset(offset, boundary, startOffset,
+                                                              endOffset);
+        const ReadersText r = words();
+        int start = 0, end = 0;
+        lineAround(r, offset, &start, &end);
+        if (start == 0) {
+            *startOffset = *endOffset = -1;
+            return QString();
+        }
+        lineAround(r, start - 1, startOffset, endOffset);
+        return r.text.mid(*startOffset, *endOffset - *startOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAfterOffset(offset, boundary, startOffset,
+                                                             endOffset);
+        const ReadersText r = words();
+        int start = 0, end = 0;
+        lineAround(r, offset, &start, &end);
+        if (end >= int(r.text.size())) {
+            *startOffset = *endOffset = -1;
+            return QString();
+        }
+        lineAround(r, end, startOffset, endOffset);
+        return r.text.mid(*startOffset, *endOffset - *startOffset);
+    }
+    // No attributes are told, as one run over the whole text: a reader
+    // walking the runs from an offset must always get past it.
     QString attributes(int offset, int* startOffset, int* endOffset) const override
     {
-        *startOffset = *endOffset = offset;
+        const int count = characterCount();
+        if (offset < 0 || offset > count) {
+            *startOffset = *endOffset = -1;
+            return QString();
+        }
+        *startOffset = 0;
+        *endOffset = count;
         return QString();
     }
 
 private:
     QTextBrowser* view() const { return static_cast<QTextBrowser*>(widget()); }
+    // The shown line that holds reader's offset `offset`, with the line feed
+    // that ends its paragraph when it is the paragraph's last.
+    void lineAround(const ReadersText& r, int offset, int* startOffset, int* endOffset) const
+    {
+        const int count = int(r.text.size());
+        const int position = r.positionAt(std::clamp(offset, 0, count));
+        const QTextBlock block = view()->document()->findBlock(position);
+        const QTextLayout* layout = block.layout();
+        const QTextLine line =
+            layout ? layout->lineForTextPosition(position - block.position()) : QTextLine();
+        if (!line.isValid()) {
+            *startOffset = r.offsetAt(block.position());
+            *endOffset = std::min(count, r.offsetAt(block.position() + block.length() - 1) + 1);
+            return;
+        }
+        const int from = block.position() + line.textStart();
+        const int to = from + line.textLength();
+        const bool last = line.lineNumber() == layout->lineCount() - 1;
+        *startOffset = r.offsetAt(from);
+        *endOffset = std::min(count, r.offsetAt(to) + (last ? 1 : 0));
+    }
     // Built afresh at each request: a few pages of text, quick to go
     // through, and never out of step with the document.
     ReadersText words() const { return ReadersText(*view()->document()); }
@@ -269,12 +344,21 @@ HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_view->setLineWrapMode(QTextEdit::WidgetWidth);
+    // A caret the keys move, by character, word, line and page; nothing
+    // can be typed.
+    m_view->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     nameForReaders(m_view, QStringLiteral("Instructions"),
                    QStringLiteral("The rules of the game and how to play it"));
     followDesktopTooltip();
     watchWindow();
     // The document comes with the screen: a fresh copy at every creation.
-    buildInstructionsDocument(*m_view->document());
+    // Built apart and then handed over whole: built inside the view, every
+    // piece would be told to readers as text typed in, thousands of events
+    // that keep a reader busy for half a minute.
+    auto* document = new QTextDocument(m_view);
+    document->setDefaultFont(m_view->document()->defaultFont());
+    buildInstructionsDocument(*document);
+    m_view->setDocument(document);
 
     m_return = new WoodButton(QStringLiteral("Command1"), {266, 376, 100, 26}, this);
     m_return->setText(QStringLiteral("Return"));

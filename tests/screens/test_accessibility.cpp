@@ -108,7 +108,7 @@ private slots:
         row("frmHelp", "", R::Client, "Instructions screen");
         // Read-only, the view is static text to a reader, with the whole
         // document behind its text interface.
-        row("frmHelp", "RichTextBox1", R::StaticText, "Instructions", true);
+        row("frmHelp", "RichTextBox1", R::EditableText, "Instructions", true);
         row("frmHelp", "Command1", R::Button, "Return", true);
         row("frmHelp", "Image1(0)", R::Graphic, emblem());
         row("frmHelp", "Image1(1)", R::Graphic, emblem());
