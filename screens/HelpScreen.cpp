@@ -26,6 +26,22 @@ using namespace ScreenKit;
 
 namespace {
 
+// What a screen reader is told of this screen, all in one place.
+namespace ReaderTexts {
+QString screenName() { return QStringLiteral("Instructions screen"); }
+QString documentName() { return QStringLiteral("Instructions"); }
+// The keys that work on every screen are told here, where a player who
+// cannot see the menus looks for help.
+QString documentDescription()
+{
+    return QStringLiteral("The rules of the game and how to play it. On every screen, F1 opens "
+                          "these instructions, F10 the menu bar, Control N starts a new game and "
+                          "Control Q ends the program.");
+}
+QString returnName() { return QStringLiteral("Return"); }
+QString returnDescription() { return QStringLiteral("Closes the instructions"); }
+} // namespace ReaderTexts
+
 QAccessibleInterface* instructionsAccessibleFactory(const QString& key, QObject* object);
 
 // The document's view, which shows that it holds the focus: a ring just
@@ -332,7 +348,7 @@ HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
     setFixedSize(632, 406);
     fillBackground(this, ScreenBackground);
     setFont(serif(12, Bold));
-    nameForReaders(this, QStringLiteral("Instructions screen"));
+    nameForReaders(this, ReaderTexts::screenName());
 
     m_view = new InstructionsView(this);
     m_view->setObjectName(QStringLiteral("RichTextBox1"));
@@ -347,8 +363,7 @@ HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
     // A caret the keys move, by character, word, line and page; nothing
     // can be typed.
     m_view->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
-    nameForReaders(m_view, QStringLiteral("Instructions"),
-                   QStringLiteral("The rules of the game and how to play it"));
+    nameForReaders(m_view, ReaderTexts::documentName(), ReaderTexts::documentDescription());
     followDesktopTooltip();
     watchWindow();
     // The document comes with the screen: a fresh copy at every creation.
@@ -362,8 +377,7 @@ HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
 
     m_return = new WoodButton(QStringLiteral("Command1"), {266, 376, 100, 26}, this);
     m_return->setText(QStringLiteral("Return"));
-    nameForReaders(m_return, QStringLiteral("Return"),
-                   QStringLiteral("Closes the instructions"));
+    nameForReaders(m_return, ReaderTexts::returnName(), ReaderTexts::returnDescription());
     m_emblems[0] = addPicture(this, QStringLiteral("Image1(0)"), {0, 374});
     m_emblems[1] = addPicture(this, QStringLiteral("Image1(1)"), {600, 374});
     for (QLabel* emblem : m_emblems)

@@ -115,17 +115,20 @@ void frmMain::createWindowKeys()
 {
     m_menuKeys = new MenuBarKeys(menuBar());
     // Keys of the whole window, wherever the focus is in it; not shortcuts
-    // of the menu commands, whose captions show none.
-    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    f10->setObjectName(QStringLiteral("menuBarKey"));
-    f10->setContext(Qt::WindowShortcut);
-    f10->setAutoRepeat(false);
-    connect(f10, &QShortcut::activated, this, &frmMain::openMenuBarFromKeyboard);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setObjectName(QStringLiteral("instructionsKey"));
-    f1->setContext(Qt::WindowShortcut);
-    f1->setAutoRepeat(false);
-    connect(f1, &QShortcut::activated, this, [this] { showScreen(QStringLiteral("frmHelp")); });
+    // of the menu commands, whose captions show none. New Game and Exit ask
+    // their questions as the commands do.
+    const auto windowKey = [this](const QKeySequence& keys, const char* name, auto slot) {
+        auto* key = new QShortcut(keys, this);
+        key->setObjectName(QString::fromLatin1(name));
+        key->setContext(Qt::WindowShortcut);
+        key->setAutoRepeat(false);
+        connect(key, &QShortcut::activated, this, slot);
+    };
+    windowKey(QKeySequence(Qt::Key_F10), "menuBarKey", [this] { openMenuBarFromKeyboard(); });
+    windowKey(QKeySequence(Qt::Key_F1), "instructionsKey",
+              [this] { showScreen(QStringLiteral("frmHelp")); });
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_N), "newGameKey", [this] { mnuNewGame_Click(); });
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_Q), "exitKey", [this] { mnuExit_Click(); });
 }
 
 void frmMain::openMenuBarFromKeyboard()

@@ -202,6 +202,10 @@ private slots:
             QAccessible::queryAccessibleInterface(s.child("RichTextBox1"));
         QVERIFY(view);
         QVERIFY(view->state().readOnly);
+        // Its description gives the keys of every screen, which no menu shows.
+        const QString keys = view->text(QAccessible::Description);
+        for (const char* key : {"F1", "F10", "Control N", "Control Q"})
+            QVERIFY2(keys.contains(QLatin1String(key)), key);
         QAccessibleTextInterface* text = view->textInterface();
         QVERIFY(text);
         const QString all = text->text(0, text->characterCount());
