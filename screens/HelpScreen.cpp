@@ -3,6 +3,7 @@
 #include "BuildInfo.h"
 #include "assets/Graphics.h"
 #include "assets/doc/InstructionsDocument.h"
+#include "screens/FocusVisible.h"
 #include "screens/ScreenKit.h"
 #include "screens/WoodButton.h"
 #include "shell/ScreenHost.h"
@@ -45,7 +46,7 @@ QString returnDescription() { return QStringLiteral("Closes the instructions"); 
 QAccessibleInterface* instructionsAccessibleFactory(const QString& key, QObject* object);
 
 // The document's view, which shows that it holds the focus: a ring just
-// inside its visible edges while the keyboard has put the focus there.
+// inside its visible edges while focus marks are shown.
 class InstructionsView final : public QTextBrowser {
 public:
     explicit InstructionsView(QWidget* parent) : QTextBrowser(parent)
@@ -61,16 +62,15 @@ public:
             if (ringShown())
                 viewport()->update();
         });
+        connect(&FocusVisible::instance(), &FocusVisible::shownChanged, this,
+                [this] { viewport()->update(); });
     }
 
-    bool ringShown() const { return m_keyboardFocus && hasFocus(); }
+    bool ringShown() const { return hasFocus() && FocusVisible::shown(); }
 
 protected:
     void focusInEvent(QFocusEvent* event) override
     {
-        // A click shows where the pointer is; Tab and the like need a mark.
-        if (event->reason() != Qt::ActiveWindowFocusReason)
-            m_keyboardFocus = event->reason() != Qt::MouseFocusReason;
         QTextBrowser::focusInEvent(event);
         viewport()->update();
     }
@@ -97,7 +97,6 @@ protected:
 
 private:
     static constexpr int RingWidth = 2;
-    bool m_keyboardFocus = false;
 };
 
 // The document as a screen reader gets it: each picture's alternative

@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 #include "assets/Graphics.h"
+#include "screens/FocusVisible.h"
 #include "screens/ScreenKit.h"
 #include "screens/WoodButton.h"
 #include "shell/ScreenHost.h"
@@ -84,7 +85,7 @@ QRect OptionsScreen::focusFrame(int index) const
 void OptionsScreen::paintEvent(QPaintEvent*)
 {
     for (int i = 0; i < 2; ++i) {
-        if (!m_options[i]->hasFocus())
+        if (!m_options[i]->hasFocus() || !FocusVisible::shown())
             continue;
         QPainter p(this);
         constexpr int width = 2;

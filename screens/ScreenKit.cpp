@@ -1,5 +1,7 @@
 #include "screens/ScreenKit.h"
 
+#include "screens/FocusVisible.h"
+
 #include <QAccessibleWidget>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -225,7 +227,7 @@ void OptionButton::paintEvent(QPaintEvent*)
         p.setBrush(ink);
         p.drawEllipse(centre, dot / 2, dot / 2);
     }
-    if (hasFocus()) {
+    if (hasFocus() && FocusVisible::shown()) {
         // A solid ring in the highlight colour round the circle, clear of
         // the box's edge; the screen frames the mark and its words as well.
         p.setPen(QPen(pal.color(QPalette::Highlight), 1.5));

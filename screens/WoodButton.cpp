@@ -1,5 +1,6 @@
 #include "screens/WoodButton.h"
 
+#include "screens/FocusVisible.h"
 #include "screens/ScreenKit.h"
 
 #include <QKeyEvent>
@@ -122,7 +123,7 @@ void WoodButton::paintEvent(QPaintEvent*)
         p.drawText(QRect(0, blockTop + i * lineHeight, r.width(), lineHeight).translated(shift),
                    Qt::AlignHCenter | Qt::AlignVCenter, lines[i]);
 
-    if (hasFocus()) {
+    if (hasFocus() && FocusVisible::shown()) {
         // The focus mark: a dotted rectangle just inside the raised edge.
         QPen dots(ink, 1, Qt::DotLine);
         p.setPen(dots);

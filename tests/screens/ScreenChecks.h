@@ -6,6 +6,7 @@
 
 #include "assets/Graphics.h"
 #include "game/GameTable.h"
+#include "screens/FocusVisible.h"
 #include "screens/Screens.h"
 #include "screens/WoodButton.h"
 #include "shell/Screen.h"

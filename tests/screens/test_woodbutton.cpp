@@ -1,5 +1,6 @@
 // The wood-faced button: the face unscaled, centred and cut at the button's
 // edges; the caption's lines centred over it; Enter presses it when focused.
+#include "screens/FocusVisible.h"
 #include "screens/WoodButton.h"
 
 #include <QApplication>
@@ -132,9 +133,10 @@ private slots:
         QVERIFY(ink.height() < pixelSize + 2); // one line of ink, not three
     }
 
-    // The focus shows on the face.
+    // The focus shows on the face, while focus marks are shown at all.
     void focusMark()
     {
+        FocusVisible::instance().setShown(true);
         QWidget window;
         auto* b = new WoodButton(&window);
         auto* other = new WoodButton(&window);
@@ -152,6 +154,8 @@ private slots:
         QVERIFY(b->hasFocus());
         QVERIFY(inkBox(shoot(*b)).isValid());
         QVERIFY(inkBox(unfocused).isNull());
+        FocusVisible::instance().setShown(false);
+        QVERIFY(inkBox(shoot(*b)).isNull());
     }
 
     // Only a button made the default wears the dark outline, focused or
