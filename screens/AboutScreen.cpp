@@ -84,7 +84,7 @@ AboutScreen::AboutScreen(ScreenHost& host, QWidget* parent)
 
     m_ok = new WoodButton(QStringLiteral("cmdOK"), {218, 140, 98, 26}, m_client);
     m_ok->setText(QStringLiteral("OK"));
-    nameForReaders(m_ok, QStringLiteral("OK"), QStringLiteral("Closes the about box"));
+    nameForReaders(m_ok, QStringLiteral("OK"));
     makeDefaultAndCancel(this, m_ok);
     connect(m_ok, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
 }
@@ -97,6 +97,10 @@ void AboutScreen::open()
                            .arg(BuildInfo::VersionRevision));
     m_title->setText(QString::fromUtf8(BuildInfo::Title));
     m_description->setText(QStringLiteral("from ") + QString::fromUtf8(BuildInfo::Company));
+    // The focus goes straight to "OK", and a reader reads what is focused:
+    // the box's words come with it, before what it does.
+    m_ok->setAccessibleDescription(m_version->text() + QStringLiteral(", ") + m_description->text()
+                                   + QStringLiteral(". Closes the about box"));
 
     placeByOpeningRule();
 

@@ -14,6 +14,21 @@
 
 using namespace ScreenKit;
 
+namespace {
+// What a screen reader is told of this screen beyond the words it shows.
+namespace ReaderTexts {
+QString optionEffect(int index)
+{
+    return index == 0 ? QStringLiteral("Switches the sound effects off")
+                      : QStringLiteral("Switches the sound effects on");
+}
+QString okDescription(const QString& selected)
+{
+    return selected + QStringLiteral(" is selected. Closes the options");
+}
+} // namespace ReaderTexts
+} // namespace
+
 OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
     : Screen(host, QStringLiteral("frmOptions"), parent)
 {
@@ -50,12 +65,10 @@ OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
                  QColor(255, 0, 0)),
     };
     // The option buttons carry no text of their own: they take the words
-    // beside them as their names, and the labels say whom they label.
-    const char* const effects[2] = {"Switches the sound effects off",
-                                    "Switches the sound effects on"};
+    // beside them as their names. The words are not made their labels as
+    // well: a reader then says them twice.
     for (int i = 0; i < 2; ++i) {
-        nameForReaders(m_options[i], words[i]->text(), QString::fromUtf8(effects[i]));
-        words[i]->setBuddy(m_options[i]);
+        nameForReaders(m_options[i], words[i]->text(), ReaderTexts::optionEffect(i));
         m_words[i] = words[i];
         // The mark is small: the focus is framed with its words, in plain view.
         m_options[i]->installEventFilter(this);
@@ -63,7 +76,7 @@ OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
 
     m_ok = new WoodButton(QStringLiteral("cmdOK"), {266, 312, 100, 26}, this);
     m_ok->setText(QStringLiteral("OK"));
-    nameForReaders(m_ok, QStringLiteral("OK"), QStringLiteral("Closes the options"));
+    nameForReaders(m_ok, QStringLiteral("OK"));
     makeDefaultAndCancel(this, m_ok);
 
     // A selection made by the program counts as a click too, so opening runs
@@ -109,6 +122,9 @@ bool OptionsScreen::eventFilter(QObject* watched, QEvent* event)
 void OptionsScreen::optionClicked(int index)
 {
     host().services().soundOn = index == 1;
+    // "OK" has the focus when the screen opens: it tells the choice, so a
+    // reader hears which is selected without going to look.
+    m_ok->setAccessibleDescription(ReaderTexts::okDescription(m_words[index]->text()));
 }
 
 void OptionsScreen::open()

@@ -2,11 +2,42 @@
 
 #include "shell/frmMain.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace {
+// The client area that holds the screens, as a plain container: Qt calls
+// it a layered pane, which a reader names at every change of screen.
+class ClientAreaAccessible final : public QAccessibleWidget {
+public:
+    explicit ClientAreaAccessible(QMdiArea* area) : QAccessibleWidget(area, QAccessible::Client) {}
+    // The screens' windows, as Qt's own interface for the area gives them.
+    int childCount() const override { return int(area()->subWindowList().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QMdiSubWindow*> windows = area()->subWindowList();
+        return index >= 0 && index < windows.size()
+                   ? QAccessible::queryAccessibleInterface(windows.at(index))
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object())
+            return -1;
+        return int(area()->subWindowList().indexOf(qobject_cast<QMdiSubWindow*>(child->object())));
+    }
+
+private:
+    QMdiArea* area() const { return static_cast<QMdiArea*>(widget()); }
+};
+
 QAccessibleInterface* screenWindowAccessibleFactory(const QString& key, QObject* object)
 {
+    if (key == QLatin1String("QMdiArea")) {
+        auto* area = qobject_cast<QMdiArea*>(object);
+        return area && qobject_cast<const frmMain*>(area->window()) ? new ClientAreaAccessible(area)
+                                                                  : nullptr;
+    }
     if (key != QLatin1String("QMdiSubWindow"))
         return nullptr;
     auto* window = qobject_cast<QMdiSubWindow*>(object);

@@ -18,8 +18,9 @@ public:
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
 
-    // Makes every screen's window of a main window read as above; once per
-    // program, however many main windows it makes.
+    // Makes every screen's window of a main window read as above, and the
+    // client area that holds them a plain container; once per program,
+    // however many main windows it makes.
     static void install();
 
 private:

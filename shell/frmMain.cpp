@@ -302,11 +302,14 @@ void frmMain::closeScreen(Screen* screen)
     m_windows.removeAll(sub);
     if (screen == m_table)
         m_table = nullptr;
+    // The screen beneath takes the focus first, straight from the closing
+    // one's button: hidden first, the focus would fall to the frame for a
+    // moment, and a reader would announce the whole window again.
+    activateFrontmost();
     sub->hide();
     // Often called from the screen's own button handler: destroy it only
     // once that handler has returned.
     sub->deleteLater();
-    activateFrontmost();
     updateReaderStates();
 }
 
