@@ -1,4 +1,4 @@
-#include "screens/FocusVisible.h"
+#include "FocusVisible.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,12 +1,12 @@
-#include "screens/HelpScreen.h"
+#include "HelpScreen.h"
 
 #include "BuildInfo.h"
-#include "assets/Graphics.h"
-#include "assets/doc/InstructionsDocument.h"
-#include "screens/FocusVisible.h"
-#include "screens/ScreenKit.h"
-#include "screens/WoodButton.h"
-#include "shell/ScreenHost.h"
+#include "Graphics.h"
+#include "InstructionsDocument.h"
+#include "ScreenKit.h"
+#include "WoodButton.h"
+#include "ScreenHost.h"
+#include "FocusVisible.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

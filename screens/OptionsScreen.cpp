@@ -1,12 +1,12 @@
-#include "screens/OptionsScreen.h"
+#include "OptionsScreen.h"
 
 #include "BuildInfo.h"
-#include "assets/Graphics.h"
-#include "screens/FocusVisible.h"
-#include "screens/ScreenKit.h"
-#include "screens/WoodButton.h"
-#include "shell/ScreenHost.h"
-#include "shell/Services.h"
+#include "Graphics.h"
+#include "ScreenKit.h"
+#include "WoodButton.h"
+#include "ScreenHost.h"
+#include "Services.h"
+#include "FocusVisible.h"
 
 #include <QButtonGroup>
 #include <QEvent>

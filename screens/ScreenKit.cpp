@@ -1,6 +1,6 @@
-#include "screens/ScreenKit.h"
+#include "ScreenKit.h"
 
-#include "screens/FocusVisible.h"
+#include "FocusVisible.h"
 
 #include <QAccessibleWidget>
 #include <QKeySequence>

@@ -1,7 +1,7 @@
-#include "screens/WoodButton.h"
+#include "WoodButton.h"
 
-#include "screens/FocusVisible.h"
-#include "screens/ScreenKit.h"
+#include "ScreenKit.h"
+#include "FocusVisible.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/MenuBarKeys.h"
+#include "MenuBarKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "shell/ScreenWindowAccessible.h"
+#include "ScreenWindowAccessible.h"
 
-#include "shell/frmMain.h"
+#include "frmMain.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -3,9 +3,9 @@
 // opens (menus, message boxes) take the desktop's colours.
 #include "AnyScreen.h"
 
-#include "screens/FocusVisible.h"
-#include "screens/ScreenKit.h"
-#include "screens/WoodButton.h"
+#include "ScreenKit.h"
+#include "WoodButton.h"
+#include "FocusVisible.h"
 
 #include <QAbstractButton>
 #include <QApplication>
