@@ -101,18 +101,26 @@ fresh_home() {
 # pulseaudio on the machine the program runs without a server.
 start_pulse() {
     command -v pulseaudio >/dev/null || { note "no pulseaudio: playing without sound"; return 0; }
-    local args=(-n -D --exit-idle-time=-1 --disallow-exit --log-target=file:"$WORK/pulse.log"
+    # In the foreground of a job of this shell, not daemonised (-D): a
+    # daemon leaves the test's process group, and a test ended by its
+    # timeout (SIGKILL to the group, no trap) would leave it running.
+    local args=(-n --exit-idle-time=-1 --disallow-exit --log-target=file:"$WORK/pulse.log"
                 --load=module-native-protocol-unix "--load=module-null-sink sink_name=nullsink")
     [[ $(id -u) -eq 0 ]] && args=(--system=false "${args[@]}")
-    if ! pulseaudio "${args[@]}" 2>>"$WORK/pulse.log"; then
-        note "the sound server did not start: playing without sound"
-        return 0
-    fi
-    local pidfile="$XDG_RUNTIME_DIR/pulse/pid"
-    wait_for "the sound server" 20 test -s "$pidfile"
-    STARTED+=("$(cat "$pidfile")")
+    pulseaudio "${args[@]}" </dev/null >/dev/null 2>>"$WORK/pulse.log" &
+    local server=$! pidfile="$XDG_RUNTIME_DIR/pulse/pid" deadline=$((SECONDS + 20))
+    STARTED+=("$server")
     export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
-    wait_for "the sound server to answer" 20 eval "pactl info >/dev/null 2>&1"
+    until [[ -s $pidfile ]] && pactl info >/dev/null 2>&1; do
+        if ! kill -0 "$server" 2>/dev/null; then
+            wait "$server" 2>/dev/null
+            export PULSE_SERVER=unix:/nonexistent
+            note "the sound server did not start: playing without sound"
+            return 0
+        fi
+        ((SECONDS < deadline)) || fail "timed out after 20s waiting for the sound server to answer"
+        sleep 0.2
+    done
     pactl set-default-sink nullsink >/dev/null 2>&1
     # An idle null sink stalls new streams for a second or two; keep one open.
     pacat --latency-msec=20 --format=s16le --rate=44100 --channels=1 /dev/zero &
