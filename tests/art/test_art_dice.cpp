@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QtTest>
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -256,19 +257,23 @@ void TestArtDice::cupShadowIsClean_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("scale");
-    // The poses whose shadow lies apart from the cup, seen whole.
+    QTest::addColumn<double>("least");
+    // The poses whose shadow lies apart from the cup, seen whole. The thrown
+    // cup's is a thin patch, which loses more at its rim.
     for (const char* pose : {"CupCentre", "CupLeft", "CupRight", "CupThrow"})
         for (int scale : {1, 2})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2x").arg(pose).arg(scale))) << QString::fromLatin1(pose) << scale;
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2x").arg(pose).arg(scale)))
+                << QString::fromLatin1(pose) << scale << (std::string_view(pose) == "CupThrow" ? 0.94 : 0.95);
 }
 
 // A cup's shadow is the shadow of a beaker: a smooth convex patch. Filled
 // in from its checker, it covers nearly all of its own convex hull; dents
-// and lumps leave gaps (a thin patch loses a few hundredths at its rim).
+// and lumps leave gaps.
 void TestArtDice::cupShadowIsClean()
 {
     QFETCH(QString, name);
     QFETCH(int, scale);
+    QFETCH(double, least);
     const QImage img = embedded(name, scale);
     // Logical cells of the shadow: checker ink, or a gap with ink on three
     // sides of it.
@@ -307,7 +312,7 @@ void TestArtDice::cupShadowIsClean()
         area += hull[i].x() * hull[(i + 1) % hull.size()].y() - hull[(i + 1) % hull.size()].x() * hull[i].y();
     area = std::abs(area) / 2;
     const double fill = cells.size() / area;
-    QVERIFY2(fill >= 0.93, qPrintable(QStringLiteral("the shadow fills %1 of its hull").arg(fill, 0, 'f', 3)));
+    QVERIFY2(fill >= least, qPrintable(QStringLiteral("the shadow fills %1 of its hull").arg(fill, 0, 'f', 3)));
 }
 
 QTEST_MAIN(TestArtDice)
