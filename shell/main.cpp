@@ -1,8 +1,8 @@
 #include "BuildInfo.h"
-#include "shell/ExitSignals.h"
-#include "shell/ProductWiring.h"
-#include "shell/SessionBus.h"
-#include "shell/frmMain.h"
+#include "ExitSignals.h"
+#include "ProductWiring.h"
+#include "SessionBus.h"
+#include "frmMain.h"
 
 #include <QApplication>
 #include <QList>

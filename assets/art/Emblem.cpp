@@ -5,9 +5,9 @@
 // icon is set pixel by pixel. Which drawing a picture gets depends on the
 // pixels it is shown with, not on its logical size: the 32-pixel emblem on
 // a 2x screen is the 64-pixel drawing.
-#include "assets/art/Emblem.h"
+#include "Emblem.h"
 
-#include "assets/art/Symbols.h"
+#include "Symbols.h"
 
 #include <QLinearGradient>
 #include <QPainterPathStroker>

@@ -7,8 +7,8 @@
 // melody and a laugh that swells and dies away. The meters are this test's
 // own, not the synthesiser's.
 
-#include "assets/sound/WaveReader.h"
-#include "shell/SoundResources.h"
+#include "WaveReader.h"
+#include "SoundResources.h"
 
 #include <QtEndian>
 #include <QtTest>
