@@ -1,6 +1,6 @@
 #include "shell/ProgramEnd.h"
 
-#include "shell/SoundPlayer.h"
+#include "shell/SoundDrain.h"
 
 #include <csignal>
 #include <cstdio>
