@@ -131,7 +131,7 @@ void TestExitProcess::exitHearsTheDoorOut()
     // heard follows the door's loudness best, over its whole length.
     double bestMatch = -1, onset = 0;
     Activity from = got;
-    for (double o = std::max(0.0, got.last - door.span() - 1.0); o <= got.last; o += 0.01) {
+    for (double o = std::max(got.first, got.last - door.span() - 1.0); o <= got.last; o += 0.01) {
         from.first = o;
         const double m = envelopeMatch(from, door, door.span());
         if (m > bestMatch) {
