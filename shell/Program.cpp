@@ -86,7 +86,8 @@ void Program::prepare()
         exitWithoutDisplay(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
     // The frame opens where it stood last time; Wayland lets no program
     // place its own window, so prefer X11 (Xwayland) when it is there and
-    // the user has not chosen otherwise. Without it, Wayland's own plugin.
+    // the user has not chosen otherwise. Without an X display Qt takes its
+    // Wayland plugin of itself.
     if (!platformChosen && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     // The menu bar is always the window's own; not even asking the desktop
