@@ -10,6 +10,7 @@
 
 namespace {
 
+bool g_watching = false;
 QtMessageHandler g_next = nullptr;
 std::function<void()> g_onLoss;
 std::atomic<bool> g_lost{false};
@@ -63,6 +64,18 @@ bool DisplayLoss::isLossMessage(const QString& message)
 
 void DisplayLoss::watch(std::function<void()> onLoss)
 {
+    unwatch();
     g_onLoss = std::move(onLoss);
+    g_lost = false;
+    g_watching = true;
     g_next = qInstallMessageHandler(watchMessages);
+}
+
+void DisplayLoss::unwatch()
+{
+    if (!g_watching)
+        return;
+    g_watching = false;
+    qInstallMessageHandler(g_next);
+    g_next = nullptr;
 }

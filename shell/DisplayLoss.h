@@ -24,8 +24,10 @@ public:
 
     // Installs the watch in front of the message handler in place, once the
     // application object exists. `onLoss` runs at most once, on the GUI
-    // thread, and ends the process; it must not return.
+    // thread, and ends the process; the product's does not return.
     static void watch(std::function<void()> onLoss);
+    // Gives the message handler that was in place back.
+    static void unwatch();
 
     // How long a plugin thread that saw the loss is held back while the GUI
     // thread ends the program; should that thread not get to it (blocked
