@@ -128,7 +128,7 @@ int Program::run()
     // The event loop was told to quit from outside and the window did not
     // close on it: close it now.
     window.exitProgram();
-    std::abort(); // the exit sequence ends the process
+    return 0; // not reached: the exit sequence ends the process
 }
 
 void Program::endWithoutDisplay()

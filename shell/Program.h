@@ -39,8 +39,8 @@ public:
 
     // The event loop, until the exit sequence ends the process; when the
     // loop is ended from outside (a session manager's request, say) and the
-    // window did not close on it, the exit sequence runs then. Never returns.
-    [[noreturn]] int run();
+    // window did not close on it, the exit sequence runs then.
+    int run();
 
     ProductWiring product;
     frmMain window{product.services, product.saved, product.end};

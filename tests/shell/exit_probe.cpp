@@ -53,4 +53,6 @@ int main(int argc, char** argv)
         say("after pause");
     });
     program.run();
+    say("event loop returned");
+    return 3;
 }

@@ -62,4 +62,6 @@ int main(int argc, char** argv)
         }
     });
     program.run();
+    say("after the exit sequence");
+    return 3;
 }
