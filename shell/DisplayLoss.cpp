@@ -11,7 +11,8 @@
 namespace {
 
 bool g_watching = false;
-QtMessageHandler g_next = nullptr;
+// Read by whichever thread logs.
+std::atomic<QtMessageHandler> g_next{nullptr};
 std::function<void()> g_onLoss;
 std::atomic<bool> g_lost{false};
 
@@ -25,7 +26,8 @@ void runOnLoss()
 void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     // The plugin's line is printed as ever, before anything else happens.
-    (g_next ? g_next : qt_message_output)(type, context, text);
+    const QtMessageHandler next = g_next;
+    (next ? next : qt_message_output)(type, context, text);
     if (type != QtWarningMsg || !DisplayLoss::isLossMessage(text))
         return;
     QCoreApplication* app = QCoreApplication::instance();

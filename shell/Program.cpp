@@ -98,12 +98,11 @@ void Program::prepare()
     g_previousHandler = qInstallMessageHandler(holdWhileStarting);
 }
 
-bool Program::afterApplication()
+Program::AfterApplication::AfterApplication()
 {
     releaseHeldMessages();
     // Only the exit sequence ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    return true;
 }
 
 Program::Program()

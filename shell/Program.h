@@ -14,7 +14,9 @@
 class Program {
     // First of all: the held messages let through, now that the
     // application object exists.
-    bool m_applicationMade = afterApplication();
+    struct AfterApplication {
+        AfterApplication();
+    } m_afterApplication;
 
 public:
     // Before the application object: the names the desktop and the store
@@ -47,6 +49,5 @@ public:
     ExitSignals exitSignals;
 
 private:
-    static bool afterApplication();
     [[noreturn]] void endWithoutDisplay();
 };
