@@ -376,7 +376,8 @@ conf_value() { sed -n "s/^$1=//p" "$2" | tail -1; }
 start_weston() {
     command -v weston >/dev/null || { echo "SKIPPED: weston is not installed"; exit 77; }
     WAYLAND_NAME=wayland-tavelin-$$
-    weston --backend=x11-backend.so --socket="$WAYLAND_NAME" --width=900 --height=700 \
+    # Drawn in software (pixman): no GL needed on the machine.
+    weston --backend=x11-backend.so --use-pixman --socket="$WAYLAND_NAME" --width=900 --height=700 \
         --idle-time=0 --no-config "$@" >"$WORK/weston.log" 2>&1 &
     WESTON_PID=$!
     STARTED+=("$WESTON_PID")
