@@ -1,4 +1,4 @@
-#include "shell/DisplayLoss.h"
+#include "DisplayLoss.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,8 +1,8 @@
-#include "shell/Program.h"
+#include "Program.h"
 
 #include "BuildInfo.h"
-#include "shell/DisplayLoss.h"
-#include "shell/SessionBus.h"
+#include "DisplayLoss.h"
+#include "SessionBus.h"
 
 #include <QApplication>
 #include <QList>

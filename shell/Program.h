@@ -1,7 +1,7 @@
 #pragma once
-#include "shell/ExitSignals.h"
-#include "shell/ProductWiring.h"
-#include "shell/frmMain.h"
+#include "ExitSignals.h"
+#include "ProductWiring.h"
+#include "frmMain.h"
 
 // The program as it ships, wired once: main() is these few calls, and the
 // test probes that must behave exactly like the product make the same ones.

@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/SoundDrain.h"
-#include "shell/SoundEffects.h"
+#include "SoundDrain.h"
+#include "SoundEffects.h"
 
 // The product's PlaySoundEffect: fetches the named WAVE image from the
 // resources at every call and plays it on one channel.

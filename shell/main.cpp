@@ -1,4 +1,4 @@
-#include "shell/Program.h"
+#include "Program.h"
 
 #include <QApplication>
 

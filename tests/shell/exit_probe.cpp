@@ -4,7 +4,7 @@
 // the close may appear.
 //   exit_probe menu|closebox|table
 // "table": no close of its own; it waits at the table for a signal.
-#include "shell/Program.h"
+#include "Program.h"
 
 #include <QAction>
 #include <QApplication>

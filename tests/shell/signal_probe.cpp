@@ -7,7 +7,7 @@
 // loop told to quit inside a pause), exit-title (the event loop ended from
 // outside). "slow": the exit sequence starts ten seconds after the signal,
 // the moment for a second one.
-#include "shell/Program.h"
+#include "Program.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,5 +1,5 @@
-#include "shell/ProgramEnd.h"
-#include "shell/SoundResources.h"
+#include "ProgramEnd.h"
+#include "SoundResources.h"
 #include "sound/PrivateServer.h"
 #include "sound/Recording.h"
 

@@ -1,5 +1,5 @@
-#include "shell/ProgramEnd.h"
-#include "shell/SoundDrain.h"
+#include "ProgramEnd.h"
+#include "SoundDrain.h"
 
 #include <QtTest>
 
