@@ -1,11 +1,13 @@
 #include "TableKeyboard.h"
 
+#include "FocusVisible.h"
 #include "FrmGame.h"
 #include "Speeds.h"
 #include "TableControls.h"
 #include "WoodButton.h"
 
 #include <QKeyEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <optional>
@@ -54,6 +56,15 @@ TableKeyboard::TableKeyboard(frmGame& table) : QObject(&table), m_table(table)
     stops << table.changeButton();
     for (QWidget* stop : stops)
         stop->installEventFilter(this);
+    // The cup's tool tip belongs to its standing picture, under the pointer.
+    table.cupStanding()->installEventFilter(this);
+    // The ring and the keys' tool tips are for the keyboard: they come with
+    // its first key and go at the next press of the mouse.
+    connect(&FocusVisible::instance(), &FocusVisible::shownChanged, this, [this](bool shown) {
+        if (!shown)
+            QToolTip::hideText();
+        updateFocusMark();
+    });
     connect(&table, &frmGame::sequenceEnded, this, &TableKeyboard::runTypedAhead);
     connect(&table, &frmGame::newGameStarted, this, [this] { m_typedAhead.clear(); });
 }
@@ -81,6 +92,9 @@ bool TableKeyboard::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Hide:
         updateFocusMark();
         break;
+    case QEvent::ToolTip:
+        // The tips name keys: a mouse player is not shown them.
+        return !FocusVisible::shown();
     default:
         break;
     }
@@ -249,7 +263,7 @@ void TableKeyboard::glideHeldPiece(int i, QPoint corner)
 void TableKeyboard::updateFocusMark()
 {
     QWidget* stop = m_table.focusWidget();
-    if (!stop || !stop->hasFocus() || !m_table.focusStops().contains(stop)) {
+    if (!stop || !stop->hasFocus() || !m_table.focusStops().contains(stop) || !FocusVisible::shown()) {
         m_mark->hide();
         return;
     }

@@ -10,7 +10,8 @@ class frmGame;
 
 // Keyboard play on the table. The focus stops are the cup, the six squares
 // and "Get Change" while it is shown, in that order; Tab and the arrows go
-// round them, a ring shows the one that has the focus. On a square 0, 5 and
+// round them, a ring shows the one that has the focus while focus marks are
+// shown (FocusVisible), and so do the stops' tool tips, which name keys. On a square 0, 5 and
 // 1 bet a £10 note, a £5 note or a £1 coin and Backspace takes the top piece
 // back; Space or Enter press the cup or "Get Change". Every key works the
 // table through the pointer's own procedures: a piece is pressed, glides as
