@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 
@@ -24,6 +25,59 @@ QString symbolOf(int s)
 {
     return QLatin1String(SymbolNames[s]);
 }
+
+// Replaced news stays in view a few gaps longer: a reader lags behind by
+// about one.
+constexpr int RetireMs = int(4 * Speeds::NewsGap * 1000);
+
+// Everything the table tells a reader in words of its own, in one place.
+namespace ReaderTexts {
+QString pieceName(int d) { return d == 0 ? QStringLiteral("£10 note") : d == 1 ? QStringLiteral("£5 note") : QStringLiteral("£1 coin"); }
+QString pieceCount(int d, int n)
+{
+    return QStringLiteral("%1 %2%3").arg(n).arg(pieceName(d)).arg(n == 1 ? "" : "s");
+}
+QString pile(const PlayerWallet& w)
+{
+    return pieceCount(0, w.Wallet[0]) + QStringLiteral(", ") + pieceCount(1, w.Wallet[1])
+           + QStringLiteral(", ") + pieceCount(2, w.Wallet[2]);
+}
+QString changed(bool ten, bool five)
+{
+    QStringList parts;
+    if (ten)
+        parts << QStringLiteral("a £10 note into two £5 notes");
+    if (five)
+        parts << QStringLiteral("a £5 note into five £1 coins");
+    return QStringLiteral("Changed ") + parts.join(QStringLiteral(" and "));
+}
+QString newGame(const PlayerWallet& w)
+{
+    return QStringLiteral("New game: ") + moneyText(w.WalletValue[3]) + QStringLiteral(". ") + pile(w);
+}
+QString another200(const PlayerWallet& w)
+{
+    return QStringLiteral("Another ") + moneyText(w.WalletValue[3]) + QStringLiteral(". ") + pile(w);
+}
+QString refusal(TableKeyboard::Refusal r, int which)
+{
+    switch (r) {
+    case TableKeyboard::Refusal::SquareFull:
+        return symbolOf(which) + QStringLiteral(" is full: 5 pieces at most");
+    case TableKeyboard::Refusal::NoneLeft:
+        return QStringLiteral("No ") + pieceName(which) + QStringLiteral("s left");
+    case TableKeyboard::Refusal::NothingToTakeBack:
+        return QStringLiteral("No bet on ") + symbolOf(which) + QStringLiteral(" to take back");
+    case TableKeyboard::Refusal::NoBet:
+        return QStringLiteral("Bet first, then roll");
+    }
+    return QString();
+}
+QString squareHelp()
+{
+    return QStringLiteral("0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back.");
+}
+} // namespace ReaderTexts
 
 bool isResult(const QString& caption)
 {
@@ -96,6 +150,15 @@ class SquareInterface final : public QAccessibleWidget {
 public:
     explicit SquareInterface(QWidget* square) : QAccessibleWidget(square, QAccessible::Button) {}
 
+    // The key help once per visit to the table, on the square the focus
+    // comes to first; read after every square it is only noise.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Description)
+            return QAccessibleWidget::text(t);
+        const TableAccessibility* a = TableAccessibility::of(widget()->parentWidget());
+        return a && a->keyHelpOn() == widget() ? ReaderTexts::squareHelp() : QString();
+    }
     QStringList actionNames() const override
     {
         QStringList names{pressAction()};
@@ -158,6 +221,26 @@ public:
     }
 };
 
+// The cup's stand-in never disables, so that the focus stays on it; to a
+// reader it is unavailable while the cup cannot roll.
+class CupInterface final : public QAccessibleWidget {
+public:
+    explicit CupInterface(QWidget* cup) : QAccessibleWidget(cup, QAccessible::Button) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        const auto* table = qobject_cast<const frmGame*>(widget()->parentWidget());
+        st.disabled = table && !table->cupStanding()->isEnabled();
+        return st;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            static_cast<QAbstractButton*>(widget())->click();
+    }
+};
+
 QAccessibleInterface* newsFactory(const QString& className, QObject* object)
 {
     if (object && className == QLatin1String("TableNews"))
@@ -176,14 +259,26 @@ QAccessibleInterface* tableFactory(const QString& className, QObject* object)
         return new SquareInterface(w);
     if (className == QLatin1String("DieBox"))
         return new DieInterface(w);
+    if (className == QLatin1String("CupButton"))
+        return new CupInterface(w);
     return nullptr;
 }
 
 
 } // namespace
 
+void TableNews::hide()
+{
+    if (!m_shown)
+        return;
+    m_shown = false;
+    QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
+}
+
 void TableNews::tell(const QString& text)
 {
+    ++m_generation;
     if (m_shown) {
         m_shown = false;
         QAccessibleEvent hidden(this, QAccessible::ObjectHide);
@@ -234,6 +329,49 @@ TableAccessibility::TableAccessibility(frmGame& table)
     connect(&table, &frmGame::diceAtRest, this, &TableAccessibility::diceAtRest);
     connect(&table, &frmGame::rollEnded, this, &TableAccessibility::rollEnded);
     connect(&table, &frmGame::roundSettled, this, &TableAccessibility::roundSettled);
+    connect(&table, &frmGame::newGameStarted, this, [this] {
+        // What was told of the game before is stale now.
+        for (TableNews* n : m_news)
+            n->hide();
+        m_waiting.clear();
+        m_newGame = true;
+        m_broke = false;
+    });
+    // Get Change, however it is pressed: the pile before, and what it
+    // changed once the change is over (the table's own handler runs first).
+    QAbstractButton* change = m_table.changeButton();
+    connect(change, &QAbstractButton::pressed, this, [this] { m_beforeChange = m_table.wallet().Wallet; });
+    connect(change, &QAbstractButton::clicked, this, &TableAccessibility::changeMade);
+    if (TableKeyboard* keys = TableKeyboard::of(&table))
+        connect(keys, &TableKeyboard::refused, this, [this](TableKeyboard::Refusal r, int which) {
+            const QString news = ReaderTexts::refusal(r, which);
+            tell(QStringLiteral("refusal"), [news] { return news; });
+        });
+    // The key help goes with the first square of each visit.
+    connect(qApp, &QApplication::focusChanged, this, &TableAccessibility::focusChanged);
+}
+
+void TableAccessibility::focusChanged(QWidget* old, QWidget* now)
+{
+    const QList<QWidget*> stops = m_table.focusStops();
+    const bool fromOutside = !old || !stops.contains(old);
+    if (now && stops.contains(now)) {
+        if (fromOutside)
+            m_keyHelpOn = now;
+        else if (old == m_keyHelpOn)
+            m_keyHelpOn = nullptr;
+    }
+}
+
+void TableAccessibility::changeMade()
+{
+    const auto after = m_table.wallet().Wallet;
+    const bool ten = after[0] < m_beforeChange[0];
+    const bool five = after[2] > m_beforeChange[2];
+    if (!ten && !five)
+        return;
+    const QString what = ReaderTexts::changed(ten, five);
+    tell(QStringLiteral("change"), [this, what] { return what + QStringLiteral(". ") + ReaderTexts::pile(m_table.wallet()); });
 }
 
 QList<QWidget*> TableAccessibility::readingOrder() const
@@ -289,6 +427,16 @@ QString TableAccessibility::betNews(int s) const
 
 void TableAccessibility::totalsWritten()
 {
+    const PlayerWallet& w = m_table.wallet();
+    if (m_newGame) {
+        m_newGame = false;
+        tell(QStringLiteral("money"), [this] { return ReaderTexts::newGame(m_table.wallet()); });
+    } else if (m_broke && w.WalletValue[3] > 0 && w.Wallet == StartingWallet) {
+        // A round that left nothing, then the starting money at once: the
+        // further £200 accepted.
+        m_broke = false;
+        tell(QStringLiteral("money"), [this] { return ReaderTexts::another200(m_table.wallet()); });
+    }
     for (int j = 0; j < 4; ++j) {
         QLabel* amount = m_table.moneyAmount(j);
         setNameIfChanged(amount, m_table.moneyCaption(j + 1)->text() + QStringLiteral(": ") + amount->text());
@@ -325,6 +473,7 @@ void TableAccessibility::rollEnded()
 
 void TableAccessibility::roundSettled()
 {
+    m_broke = m_table.wallet().WalletValue[3] == 0;
     const QString news = QStringLiteral("Total: ") + moneyText(m_table.wallet().WalletValue[3]);
     tell(QStringLiteral("total"), [news] { return news; });
 }
@@ -356,6 +505,17 @@ void TableAccessibility::tellNext()
     }
     const News next = m_waiting.takeFirst();
     const QString text = next.text();
+    // The news shown before is replaced: hidden once a reader that lags
+    // has had time to read it, so that a review finds only what holds.
+    for (TableNews* older : m_news) {
+        if (older == m_news[m_nextNews] || !older->shown())
+            continue;
+        const int generation = older->generation();
+        QTimer::singleShot(RetireMs, older, [older, generation] {
+            if (older->generation() == generation)
+                older->hide();
+        });
+    }
     m_news[m_nextNews]->tell(text);
     m_nextNews = (m_nextNews + 1) % m_news.size();
     emit told(text);

@@ -144,10 +144,15 @@ bool TableKeyboard::act(QWidget* stop, int key)
         return false;
     if (!takesInput())
         return true;
-    if (stop == m_table.cupButton())
-        m_table.clickCup();
-    else if (stop == m_table.changeButton())
-        m_table.getChange();
+    if (stop == m_table.cupButton()) {
+        if (!m_table.cupStanding()->isEnabled())
+            emit refused(Refusal::NoBet, 0);
+        else
+            m_table.clickCup();
+    } else if (stop == m_table.changeButton() && !stop->isHidden()) {
+        // A click, as the pointer and a reader's press give it.
+        m_table.changeButton()->click();
+    }
     return true;
 }
 
@@ -211,9 +216,15 @@ int TableKeyboard::pieceToPlace(int d) const
 
 void TableKeyboard::placeByKey(int s, int d)
 {
-    const int i = pieceToPlace(d);
-    if (i < 0)
+    if (m_table.state().stackCount(s) >= MaxStack) {
+        emit refused(Refusal::SquareFull, s);
         return;
+    }
+    const int i = pieceToPlace(d);
+    if (i < 0) {
+        emit refused(Refusal::NoneLeft, d);
+        return;
+    }
     const QSize size = m_table.money(i)->size();
     // Held by its middle, the way the pointer picks up a piece.
     if (!m_table.pressPiece(i, QPointF(size.width() / 2, size.height() / 2) * TwipsPerPixel))
@@ -229,8 +240,10 @@ void TableKeyboard::takeBackByKey(int s)
 {
     const TableState& st = m_table.state();
     const int k = st.stackCount(s);
-    if (k == 0)
+    if (k == 0) {
+        emit refused(Refusal::NothingToTakeBack, s);
         return;
+    }
     const int i = st.stackPiece(s, k);
     const MoneyPiece* piece = m_table.money(i);
     if (!piece->isEnabled())

@@ -30,6 +30,17 @@ public:
     // hand, it is held back.
     void squareAction(int s, SquareAction action);
 
+    // What a key asked for that the table cannot do.
+    enum class Refusal {
+        SquareFull,   // a sixth piece on a square: `which` is the square
+        NoneLeft,     // no piece of that kind at home: `which` is the denomination
+        NothingToTakeBack, // `which` is the square
+        NoBet,        // the cup before anything is bet
+    };
+
+signals:
+    void refused(TableKeyboard::Refusal refusal, int which);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
