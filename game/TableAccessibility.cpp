@@ -79,10 +79,6 @@ QString squareHelp()
 }
 } // namespace ReaderTexts
 
-bool isResult(const QString& caption)
-{
-    return caption.startsWith(QLatin1String("WIN ")) || caption == QLatin1String("YOU LOSE");
-}
 
 // The table lists only what carries something, in the order it reads.
 class TableInterface final : public QAccessibleWidget {
@@ -407,10 +403,15 @@ void TableAccessibility::captionWritten(int s)
     if (caption == before)
         return;
     const QString topic = QStringLiteral("square %1").arg(s);
-    if (isResult(caption)) {
-        const QString result = symbol + QStringLiteral(": ") + caption;
-        tell(topic, [result] { return result; });
-    } else if (!caption.isEmpty() || (!isResult(before) && m_table.draggedPiece() != -1)) {
+    // What settlement writes between the roll's end and the round's is a
+    // result, whatever its words.
+    const bool result = m_settling && !caption.isEmpty();
+    const bool wasResult = m_result[s];
+    m_result[s] = result;
+    if (result) {
+        const QString news = symbol + QStringLiteral(": ") + caption;
+        tell(topic, [news] { return news; });
+    } else if (!caption.isEmpty() || (!wasResult && m_table.draggedPiece() != -1)) {
         // A bare square is news only when its last piece was just taken
         // back, that is with the piece in the hand; the mat cleared for a
         // new round or a new game is not.
@@ -460,6 +461,7 @@ void TableAccessibility::diceAtRest()
 
 void TableAccessibility::rollEnded()
 {
+    m_settling = true;
     diceAtRest();
     QStringList dice;
     for (int die = 0; die < DiceCount; ++die)
@@ -473,6 +475,7 @@ void TableAccessibility::rollEnded()
 
 void TableAccessibility::roundSettled()
 {
+    m_settling = false;
     m_broke = m_table.wallet().WalletValue[3] == 0;
     const QString news = QStringLiteral("Total: ") + moneyText(m_table.wallet().WalletValue[3]);
     tell(QStringLiteral("total"), [news] { return news; });

@@ -111,6 +111,9 @@ private:
     // Told with the totals that follow: the new game's money, the further
     // £200 after a round that left nothing.
     bool m_newGame = false;
+    // Between the roll's end and the round's: captions written are results.
+    bool m_settling = false;
+    std::array<bool, 6> m_result{};
     bool m_broke = false;
     std::array<int, 3> m_beforeChange{};
     QPointer<QWidget> m_keyHelpOn;
