@@ -350,12 +350,20 @@ TableAccessibility::TableAccessibility(frmGame& table)
 void TableAccessibility::focusChanged(QWidget* old, QWidget* now)
 {
     const QList<QWidget*> stops = m_table.focusStops();
-    const bool fromOutside = !old || !stops.contains(old);
-    if (now && stops.contains(now)) {
-        if (fromOutside)
-            m_keyHelpOn = now;
-        else if (old == m_keyHelpOn)
-            m_keyHelpOn = nullptr;
+    if (!now || !stops.contains(now))
+        return;
+    // A visit starts when the focus comes from outside the table (the table
+    // itself hands it to the cup on its way to the first square).
+    if (!old || !stops.contains(old))
+        m_keyHelpPending = true;
+    else if (old == m_keyHelpOn)
+        m_keyHelpOn = nullptr;
+    bool square = false;
+    for (int s = 0; s < SquareCount; ++s)
+        square = square || now == m_table.square(s);
+    if (square && m_keyHelpPending) {
+        m_keyHelpOn = now;
+        m_keyHelpPending = false;
     }
 }
 

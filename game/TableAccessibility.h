@@ -117,4 +117,5 @@ private:
     bool m_broke = false;
     std::array<int, 3> m_beforeChange{};
     QPointer<QWidget> m_keyHelpOn;
+    bool m_keyHelpPending = false;
 };

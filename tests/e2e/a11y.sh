@@ -235,20 +235,23 @@ if [[ $MODE == orca ]]; then
         sleep 0.5
     done
     wait_exit "$ORCA" 20 "Orca to stop"
-    spoken() { grep -oP "SPEECH OUTPUT: '\K[^']*" "$ORCA_LOG"; }
+    SPOKEN="$WORK/spoken.txt"
+    grep -oP "SPEECH OUTPUT: '\K[^']*" "$ORCA_LOG" >"$SPOKEN"
+    # Read from the file: grep -q leaves a pipe early, which pipefail counts.
+    spoken() { cat "$SPOKEN"; }
     note "Orca said:"
-    spoken | sed 's/^/#   /'
+    sed 's/^/#   /' "$SPOKEN"
     for heard in "Instructions push button." "Instructions read only text." \
         "Tavelin is a simple betting game." "Game Play" "Sounds On is selected. Closes the options." \
         "Version 1.0.0, from Velmora Software. Closes the about box." \
         "Heart: £10 Bet. Total: £190" "$DICE_TOLD" "$result" "Total: £$total" "$REFUSAL" "$CHANGE_TOLD"; do
-        spoken | grep -qF "$heard" || fail "Orca did not say '$heard'"
+        grep -qF "$heard" "$SPOKEN" || fail "Orca did not say '$heard'"
     done
     # Nothing said twice in a row (a radio button named by its label too),
     # and no layered pane.
     twice=$(spoken | grep -v '^tab $' | uniq -d | head -3)
     [[ -z $twice ]] || fail "Orca said twice in a row: $twice"
-    ! spoken | grep -qx "layered pane" || fail "Orca named the layered pane"
+    ! grep -qx "layered pane" "$SPOKEN" || fail "Orca named the layered pane"
 fi
 
 # A screen in front hides the table from the reader: neither the table nor

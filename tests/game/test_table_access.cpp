@@ -428,6 +428,14 @@ void TestTableAccess::keyHelpOncePerVisit()
     elsewhere->setFocus();
     f.control("Image1(1)")->setFocus(Qt::OtherFocusReason);
     QVERIFY(help(1).contains("Backspace"));
+    // Back by way of the cup, as the table's window hands the focus on:
+    // the help waits for the first square.
+    elsewhere->setFocus();
+    f.control("DiceCup")->setFocus(Qt::OtherFocusReason);
+    QVERIFY(help(1).isEmpty());
+    pressOn(f.table->focusWidget(), Qt::Key_Right);
+    QCOMPARE(f.table->focusWidget(), f.control("Image1(0)"));
+    QVERIFY(help(0).contains("Backspace"));
 }
 
 // Changes of money are told: Get Change (what it changed, then the pile),
