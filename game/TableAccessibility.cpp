@@ -354,10 +354,12 @@ void TableAccessibility::focusChanged(QWidget* old, QWidget* now)
         return;
     // A visit starts when the focus comes from outside the table (the table
     // itself hands it to the cup on its way to the first square).
-    if (!old || !stops.contains(old))
+    if (!old || !stops.contains(old)) {
         m_keyHelpPending = true;
-    else if (old == m_keyHelpOn)
         m_keyHelpOn = nullptr;
+    } else if (old == m_keyHelpOn) {
+        m_keyHelpOn = nullptr;
+    }
     bool square = false;
     for (int s = 0; s < SquareCount; ++s)
         square = square || now == m_table.square(s);

@@ -247,6 +247,10 @@ if [[ $MODE == orca ]]; then
         "Heart: £10 Bet. Total: £190" "$DICE_TOLD" "$result" "Total: £$total" "$REFUSAL" "$CHANGE_TOLD"; do
         grep -qF "$heard" "$SPOKEN" || fail "Orca did not say '$heard'"
     done
+    # The squares' key help once in this visit to the table, not after
+    # every square.
+    helps=$(grep -cF "0, 5 or 1 bets a £10 note" "$SPOKEN")
+    ((helps == 1)) || fail "the key help was said $helps times"
     # Nothing said twice in a row (a radio button named by its label too),
     # and no layered pane.
     twice=$(spoken | grep -v '^tab $' | uniq -d | head -3)
