@@ -4,7 +4,7 @@
 // while the player waits for its answer open no further connection, and
 // once the server drops the connection the player shuts down promptly.
 
-#include "shell/SoundPlayer.h"
+#include "SoundPlayer.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

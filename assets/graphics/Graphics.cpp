@@ -1,7 +1,7 @@
-#include "assets/Graphics.h"
+#include "Graphics.h"
 
-#include "assets/art/PictureFiles.h"
-#include "assets/art/RawPicture.h"
+#include "PictureFiles.h"
+#include "RawPicture.h"
 
 #include <QFile>
 #include <QGuiApplication>
