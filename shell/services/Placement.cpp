@@ -67,8 +67,12 @@ std::optional<QPoint> screenPlace(const QString& name, FrameState state, float c
     }
     if (state == FrameState::Normal)
         return QPoint(pixelsFromTwips(left), pixelsFromTwips(top));
-    return QPoint(keptInside(pixelsFromTwips(left + childLeft), screenSize.width(), clientSize.width()),
-                  keptInside(pixelsFromTwips(top + childTop), screenSize.height(), clientSize.height()));
+
+    // One shift for every screen: the least that keeps a full screen inside.
+    const int fullLeft = keptInside(pixelsFromTwips(childLeft), ClientWidth, clientSize.width());
+    const int fullTop = keptInside(pixelsFromTwips(childTop), ClientHeight, clientSize.height());
+    return QPoint(keptInside(fullLeft + pixelsFromTwips(left), screenSize.width(), clientSize.width()),
+                  keptInside(fullTop + pixelsFromTwips(top), screenSize.height(), clientSize.height()));
 }
 
 } // namespace Placement
