@@ -260,18 +260,6 @@ void frmGame::runSequence(const std::function<void()>& steps)
     emit sequenceEnded();
 }
 
-TableSnapshot frmGame::snapshot() const
-{
-    TableSnapshot t;
-    t.Wallet = m_wallet.Wallet;
-    t.WalletValue = m_wallet.WalletValue;
-    t.state = m_st;
-    for (int i = 0; i < PieceCount; ++i)
-        t.pieces[i] = {!Money[i]->isHidden(), float(Money[i]->x()), float(Money[i]->y())};
-    t.dragged = m_dragged;
-    return t;
-}
-
 // ---------------------------------------------------------------- load
 
 void frmGame::open()
@@ -368,7 +356,7 @@ void frmGame::DisableMoneyPieces()
 
 bool frmGame::atHome(int i) const
 {
-    return isAtHome(m_st, i, {true, float(Money[i]->x()), float(Money[i]->y())});
+    return isAtHome(m_st, i, float(Money[i]->x()), float(Money[i]->y()));
 }
 
 bool frmGame::everyPieceAtHome() const
