@@ -15,6 +15,7 @@
 #include "SettingsReaders.h"
 #include "SettingsStore.h"
 #include "SoundEffects.h"
+#include "ScreenNames.h"
 
 #include <QLabel>
 
@@ -78,7 +79,7 @@ const QString ChangeHelp =
 } // namespace
 
 frmGame::frmGame(ScreenHost& host, QWidget* parent)
-    : GameTable(host, "frmGame", parent), m_wallet(host.services().wallet)
+    : GameTable(host, ScreenNames::Game, parent), m_wallet(host.services().wallet)
 {
     setFixedSize(Width, Height);
     QPalette pal = palette();
