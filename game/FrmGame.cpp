@@ -535,7 +535,7 @@ void frmGame::ShakeAndRoll()
 
     CupStanding->hide();
     CupCentre->show();
-    sound.PlaySoundEffect("shakedice");
+    sound.PlaySoundEffect(SoundEffect::ShakeDice);
     FixedDelay(Speeds::ShakePause);
     CupCentre->hide();
 
@@ -552,7 +552,7 @@ void frmGame::ShakeAndRoll()
     FixedDelay(Speeds::ThrowPause);
     CupThrow->hide();
     CupStanding->show();
-    sound.PlaySoundEffect("RollDice");
+    sound.PlaySoundEffect(SoundEffect::RollDice);
 
     // The dice set off one step apart; die 1 tumbles the other way.
     for (int t = 1; t <= steps; ++t) {
@@ -564,7 +564,7 @@ void frmGame::ShakeAndRoll()
             }
         }
         if (t == steps)
-            sound.PlaySoundEffect("RollDiceEnd");
+            sound.PlaySoundEffect(SoundEffect::RollDiceEnd);
         FixedDelay(Speeds::RollStepPause);
     }
     emit rollEnded();
@@ -601,7 +601,7 @@ void frmGame::SettleBets()
             continue;
         const int m = TableRules::matches(m_st, s);
         if (m == 3) {
-            sound.PlaySoundEffect("applause");
+            sound.PlaySoundEffect(SoundEffect::Applause);
             FixedDelay(Speeds::TriplePause);
         }
         if (m == 0) {
@@ -628,7 +628,7 @@ void frmGame::SettleBets()
                     m_payoutDenomination[j] = d;
                     Payout[j]->show();
                     Payout[j]->raise();
-                    sound.PlaySoundEffect("elevator");
+                    sound.PlaySoundEffect(SoundEffect::Elevator);
                     FixedDelay(Speeds::PayoutPiecePause);
                 }
             };
@@ -763,7 +763,7 @@ void frmGame::OpenBetting()
     for (int s = 0; s < SquareCount; ++s)
         setSquareCaption(s, {});
     if (m_wallet.WalletValue[3] == 0) {
-        services().sound.PlaySoundEffect("peoplelaugh");
+        services().sound.PlaySoundEffect(SoundEffect::PeopleLaugh);
         if (services().questions.askYesNo(host().frameWidget(),
                                           QStringLiteral("You Have No Money Left\r\nWould You Like Another £200 ?"))) {
             ResetWallet();

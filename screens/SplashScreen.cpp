@@ -106,7 +106,7 @@ void SplashScreen::open()
     for (WoodButton* b : {m_instructions, m_playGame, m_options, m_exit})
         b->setFace(wood);
     host().showInFront(this);
-    host().services().sound.PlaySoundEffect(QStringLiteral("rulebritannia"));
+    host().services().sound.PlaySoundEffect(SoundEffect::RuleBritannia);
     m_playGame->setFocus(Qt::OtherFocusReason);
 }
 

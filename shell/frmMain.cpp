@@ -675,7 +675,7 @@ void frmMain::runExitSequence()
         }
     }
 
-    m_services.sound.PlaySoundEffect(QStringLiteral("doorshut"));
+    m_services.sound.PlaySoundEffect(SoundEffect::DoorShut);
 
     // Only a place the platform really reports, and only from the normal
     // state; otherwise the store keeps the place of an earlier exit.
