@@ -1,5 +1,7 @@
 #include "Placement.h"
 
+#include "ScreenNames.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -54,12 +56,12 @@ std::optional<QPoint> screenPlace(const QString& name, FrameState state, float c
 {
     if (state == FrameState::Minimized)
         return std::nullopt;
-    static const QStringList fullScreens{QStringLiteral("frmSplash"), QStringLiteral("frmGame"),
-                                         QStringLiteral("frmHelp"), QStringLiteral("frmOptions"),
-                                         QStringLiteral("frmSupport")};
+    static const QStringList fullScreens{ScreenNames::Splash, ScreenNames::Game,
+                                         ScreenNames::Help, ScreenNames::Options,
+                                         ScreenNames::Support};
     float left = 0;
     float top = 0;
-    if (name == QLatin1String("frmAbout")) {
+    if (name == ScreenNames::About) {
         left = AboutLeftTwips;
         top = AboutTopTwips;
     } else if (!fullScreens.contains(name)) {

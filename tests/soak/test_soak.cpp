@@ -16,6 +16,7 @@
 #include "FrmGame.h"
 #include "Speeds.h"
 #include "game/TableInvariants.h"
+#include "game/TableProbe.h"
 #include "TableState.h"
 #include "ProgramEnd.h"
 #include "Questions.h"
@@ -597,8 +598,8 @@ private:
         if (table->draggedPiece() >= 0)
             total += DenominationValues[denominationOf(table->draggedPiece())];
         for (int j = 0; j < PayoutCount; ++j)
-            if (table->payoutDenomination(j) >= 0)
-                total += DenominationValues[table->payoutDenomination(j)];
+            if (TableProbe::payoutDenomination(*table, j) >= 0)
+                total += DenominationValues[TableProbe::payoutDenomination(*table, j)];
         return total;
     }
 
@@ -617,9 +618,9 @@ private:
         if (!table || m_ended || !m_failure.isEmpty())
             return;
         ++figures.checks;
-        if (table->sequenceRunning())
+        if (TableProbe::sequenceRunning(*table))
             return fail(QStringLiteral("%1: a sequence is still running").arg(when));
-        const QStringList v = TableInvariants::violations(table->snapshot());
+        const QStringList v = TableInvariants::violations(TableProbe::snapshot(*table));
         if (!v.isEmpty())
             fail(QStringLiteral("%1: %2").arg(when, v.join("; ")));
         if (QWidget* modal = QApplication::activeModalWidget())
