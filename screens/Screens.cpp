@@ -1,10 +1,10 @@
 #include "Screens.h"
 
-#include "AboutScreen.h"
-#include "HelpScreen.h"
-#include "OptionsScreen.h"
-#include "SplashScreen.h"
-#include "SupportScreen.h"
+#include "frmAbout.h"
+#include "frmHelp.h"
+#include "frmOptions.h"
+#include "frmSplash.h"
+#include "frmSupport.h"
 #include "ScreenNames.h"
 
 Screen* createInformationScreen(const QString& name, ScreenHost& host, QWidget* parent)

@@ -1,4 +1,4 @@
-#include "OptionsScreen.h"
+#include "frmOptions.h"
 
 #include "BuildInfo.h"
 #include "Graphics.h"

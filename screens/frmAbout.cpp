@@ -1,4 +1,4 @@
-#include "AboutScreen.h"
+#include "frmAbout.h"
 
 #include "BuildInfo.h"
 #include "Graphics.h"

@@ -1,4 +1,4 @@
-#include "SplashScreen.h"
+#include "frmSplash.h"
 
 #include "BuildInfo.h"
 #include "Graphics.h"

@@ -1,4 +1,4 @@
-#include "SupportScreen.h"
+#include "frmSupport.h"
 
 #include "BuildInfo.h"
 #include "Graphics.h"

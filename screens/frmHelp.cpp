@@ -1,4 +1,4 @@
-#include "HelpScreen.h"
+#include "frmHelp.h"
 
 #include "BuildInfo.h"
 #include "Graphics.h"
