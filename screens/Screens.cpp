@@ -10,14 +10,14 @@
 Screen* createInformationScreen(const QString& name, ScreenHost& host, QWidget* parent)
 {
     if (name == ScreenNames::Splash)
-        return new SplashScreen(host, parent);
+        return new frmSplash(host, parent);
     if (name == ScreenNames::Help)
-        return new HelpScreen(host, parent);
+        return new frmHelp(host, parent);
     if (name == ScreenNames::Options)
-        return new OptionsScreen(host, parent);
+        return new frmOptions(host, parent);
     if (name == ScreenNames::About)
-        return new AboutScreen(host, parent);
+        return new frmAbout(host, parent);
     if (name == ScreenNames::Support)
-        return new SupportScreen(host, parent);
+        return new frmSupport(host, parent);
     return nullptr;
 }
