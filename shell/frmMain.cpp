@@ -10,6 +10,7 @@
 #include "Screen.h"
 #include "Services.h"
 #include "SoundEffects.h"
+#include "ScreenNames.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -30,8 +31,8 @@
 using Placement::FrameState;
 
 namespace {
-const QString TableName = QStringLiteral("frmGame");
-const QString TitleName = QStringLiteral("frmSplash");
+const QString TableName = ScreenNames::Game;
+const QString TitleName = ScreenNames::Splash;
 } // namespace
 
 // The menu bar driven from the keyboard the same way under every style.
@@ -351,13 +352,13 @@ void frmMain::createMenus()
     command(game, "mnuNewGame", QStringLiteral("New Game"), [this] { mnuNewGame_Click(); });
     command(game, "mnuExit", QStringLiteral("Exit"), [this] { mnuExit_Click(); });
 
-    command(bar, "mnuOptions", QStringLiteral("Options"), open(QStringLiteral("frmOptions")));
+    command(bar, "mnuOptions", QStringLiteral("Options"), open(ScreenNames::Options));
 
     QMenu* help = bar->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    command(help, "mnuInstr", QStringLiteral("Instructions"), open(QStringLiteral("frmHelp")));
-    command(help, "Support", QStringLiteral("Support"), open(QStringLiteral("frmSupport")));
-    command(help, "mnuAbout", QStringLiteral("About"), open(QStringLiteral("frmAbout")));
+    command(help, "mnuInstr", QStringLiteral("Instructions"), open(ScreenNames::Help));
+    command(help, "Support", QStringLiteral("Support"), open(ScreenNames::Support));
+    command(help, "mnuAbout", QStringLiteral("About"), open(ScreenNames::About));
 }
 
 void frmMain::createWindowKeys()
@@ -374,7 +375,7 @@ void frmMain::createWindowKeys()
     f1->setObjectName(QStringLiteral("instructionsKey"));
     f1->setContext(Qt::WindowShortcut);
     f1->setAutoRepeat(false);
-    connect(f1, &QShortcut::activated, this, [this] { showScreen(QStringLiteral("frmHelp")); });
+    connect(f1, &QShortcut::activated, this, [this] { showScreen(ScreenNames::Help); });
 }
 
 void frmMain::openMenuBarFromKeyboard()
@@ -674,19 +675,23 @@ void frmMain::runExitSequence()
         }
     }
 
-    m_services.sound.PlaySoundEffect(QStringLiteral("doorshut"));
+    m_services.sound.PlaySoundEffect(SoundEffect::DoorShut);
+    // A store that cannot be written keeps its old contents; there is no one
+    // to tell and nothing else to do, so the program ends all the same.
+    writeStore();
 
+    hide();
+    m_end.endProgram();
+}
+
+bool frmMain::writeStore() const
+{
     // Only a place the platform really reports, and only from the normal
     // state; otherwise the store keeps the place of an earlier exit.
     std::optional<QPointF> place;
     if (frameState() == FrameState::Normal && m_positionKnown)
         place = QPointF(Placement::twipsFromPixels(x()), Placement::twipsFromPixels(y()));
-    // A store that cannot be written keeps its old contents; there is no one
-    // to tell and nothing else to do, so the program ends all the same.
-    m_saved.save(m_services.settings, place);
-
-    hide();
-    m_end.endProgram();
+    return m_saved.save(m_services.settings, place);
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)
