@@ -8,6 +8,7 @@
 #include "game/TableAccessibility.h"
 #include "game/TableControls.h"
 #include "game/TableKeyboard.h"
+#include "desktop/ReducedMotion.h"
 #include "shell/Pacer.h"
 #include "shell/Questions.h"
 #include "shell/Random.h"
@@ -519,6 +520,15 @@ void frmGame::ShakeAndRoll()
         m_st.RollLength[die] = TableRules::rollLengthFor(services().random.next());
         steps = std::max(steps, m_st.RollLength[die] + die);
     }
+    // A desktop that asks for less motion: the cup stands centred while it
+    // shakes and each die lands on its final face; the pauses and sounds stay.
+    const bool still = services().motion && services().motion->reduced();
+    std::array<int, DiceCount> landing = m_st.DiceFrame;
+    for (int die = 0; die < DiceCount; ++die)
+        for (int k = 0; k < m_st.RollLength[die]; ++k)
+            landing[die] = TableRules::stepFrame(landing[die], die == 1 ? -1 : 1);
+    PictureBox* const rockRight = still ? CupCentre : CupRight;
+    PictureBox* const rockLeft = still ? CupCentre : CupLeft;
 
     CupStanding->hide();
     CupCentre->show();
@@ -527,12 +537,12 @@ void frmGame::ShakeAndRoll()
     CupCentre->hide();
 
     for (int rock = 0; rock < Speeds::RockCount; ++rock) {
-        CupRight->show();
+        rockRight->show();
         FixedDelay(Speeds::RockPause);
-        CupRight->hide();
-        CupLeft->show();
+        rockRight->hide();
+        rockLeft->show();
         FixedDelay(Speeds::RockPause);
-        CupLeft->hide();
+        rockLeft->hide();
     }
 
     CupThrow->show();
@@ -548,6 +558,8 @@ void frmGame::ShakeAndRoll()
                 Dice[die]->show();
                 m_st.DiceFrame[die] = TableRules::stepFrame(m_st.DiceFrame[die], die == 1 ? -1 : 1);
                 showDieFrame(die);
+                if (still)
+                    Dice[die]->setPicture(QStringLiteral("Anidice(%1)").arg(landing[die]));
             }
         }
         if (t == steps)

@@ -1,6 +1,8 @@
 #pragma once
 // The product's services, wired in one place for main() and for the test
 // probes that must behave exactly like the product.
+#include "desktop/PortalMotion.h"
+#include "desktop/ReducedMotion.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/Pacer.h"
 #include "shell/ProgramEnd.h"
@@ -17,6 +19,9 @@ struct ProductWiring {
     MessageBoxQuestions questions;
     IniSettingsStore settings;
     SoundPlayer sound{saved.SoundOn};
-    Services services{saved.wallet, saved.SoundOn, pacer, sound, random, questions, settings};
+    ReducedMotion motion;
+    KdeGlobalsWatch kdeMotion{motion};
+    PortalMotionWatch portalMotion{motion};
+    Services services{saved.wallet, saved.SoundOn, pacer, sound, random, questions, settings, &motion};
     ImmediateEnd end{sound};
 };
