@@ -135,15 +135,15 @@ void frmGame::createControls()
         const char* caption;
         Qt::Alignment alignment;
     } captions[5] = {
-        {{8, 272, 169, 25}, "Your Money", Qt::AlignHCenter | Qt::AlignTop},
-        {{8, 296, 121, 25}, "Ten Pound Notes", Qt::AlignLeft | Qt::AlignTop},
-        {{8, 324, 121, 25}, "Five Pound Notes", Qt::AlignLeft | Qt::AlignTop},
-        {{8, 352, 121, 25}, "One Pound Coins", Qt::AlignLeft | Qt::AlignTop},
-        {{8, 380, 121, 25}, "Total", Qt::AlignLeft | Qt::AlignTop},
+        {{8, 272, 169, 25}, QT_TR_NOOP("Your Money"), Qt::AlignHCenter | Qt::AlignTop},
+        {{8, 296, 121, 25}, QT_TR_NOOP("Ten Pound Notes"), Qt::AlignLeft | Qt::AlignTop},
+        {{8, 324, 121, 25}, QT_TR_NOOP("Five Pound Notes"), Qt::AlignLeft | Qt::AlignTop},
+        {{8, 352, 121, 25}, QT_TR_NOOP("One Pound Coins"), Qt::AlignLeft | Qt::AlignTop},
+        {{8, 380, 121, 25}, QT_TR_NOOP("Total"), Qt::AlignLeft | Qt::AlignTop},
     };
     for (int j = 0; j < 5; ++j)
         Label2[j] = makeLabel(QStringLiteral("Label2(%1)").arg(j), captions[j].geometry,
-                              QString::fromUtf8(captions[j].caption), captions[j].alignment, this);
+                              tr(captions[j].caption), captions[j].alignment, this);
     QFont underlined = tableFont();
     underlined.setUnderline(true);
     Label2[0]->setFont(underlined);
@@ -171,10 +171,10 @@ void frmGame::createControls()
     }
 
     Instruction[0] = makeLabel("Instruction(0)", {420, 280, 208, 34},
-                               "Drag and Drop Notes or Coins Onto the Mat Above to Bet",
+                               tr("Drag and Drop Notes or Coins Onto the Mat Above to Bet"),
                                Qt::AlignHCenter | Qt::AlignTop, this, HintPeach);
     Instruction[1] = makeLabel("Instruction(1)", {420, 314, 208, 38},
-                               "When Finished, Click on the Dice Cup to Roll the Dice",
+                               tr("When Finished, Click on the Dice Cup to Roll the Dice"),
                                Qt::AlignHCenter | Qt::AlignTop, this, HintPeach);
     for (QLabel* l : Instruction)
         l->setWordWrap(true);
@@ -187,7 +187,7 @@ void frmGame::createControls()
     }
 
     Command1 = new WoodButton("Command1", QRect(480, 376, 89, 25), this);
-    Command1->setText("Get Change");
+    Command1->setText(tr("Get Change"));
     QPalette back = Command1->palette();
     back.setColor(QPalette::Button, ButtonBack);
     Command1->setPalette(back);
@@ -294,8 +294,8 @@ void frmGame::open()
         bool accepted = false;
         if (m_st.Stash[3] != 0)
             accepted = services().questions.askYesNo(
-                host().frameWidget(), QStringLiteral("You Have ") + moneyText(m_st.Stash[3])
-                    + QStringLiteral(" Left From a Previous Game\r\nWould You Like To Start With This Amount ?"));
+                host().frameWidget(), tr("You Have %1 Left From a Previous Game\r\nWould You Like To Start With This Amount ?")
+                                           .arg(moneyText(m_st.Stash[3])));
         if (accepted) {
             for (int d = 0; d < 3; ++d)
                 app().Wallet[d] = static_cast<int>(m_st.Stash[d]);
@@ -484,7 +484,7 @@ void frmGame::UpdateBetLabels()
     for (int s = 0; s < SquareCount; ++s) {
         QString caption;
         if (m_st.BetAmount[s] != 0) {
-            caption = moneyText(qint64(m_st.BetAmount[s])) + QStringLiteral(" Bet");
+            caption = tr("%1 Bet").arg(moneyText(qint64(m_st.BetAmount[s])));
             CupStanding->setEnabled(true);
             Instruction[1]->show();
         }
@@ -604,7 +604,7 @@ void frmGame::SettleBets()
             FixedDelay(Speeds::TriplePause);
         }
         if (m == 0) {
-            setSquareCaption(s, "YOU LOSE");
+            setSquareCaption(s, tr("YOU LOSE"));
             FixedDelay(Speeds::LoseCaptionPause);
             for (int k = m_st.stackCount(s); k >= 1; --k) {
                 FixedDelay(Speeds::LosePiecePause);
@@ -616,7 +616,7 @@ void frmGame::SettleBets()
         } else {
             won[s] = true;
             const int w = m * int(m_st.BetAmount[s]);
-            setSquareCaption(s, QStringLiteral("WIN ") + moneyText(w));
+            setSquareCaption(s, tr("WIN %1").arg(moneyText(w)));
             FixedDelay(Speeds::WinCaptionPause);
             const TableRules::WinPieces pieces = TableRules::winPieces(w);
             int k = 0;
@@ -764,7 +764,7 @@ void frmGame::OpenBetting()
     if (app().WalletValue[3] == 0) {
         services().sound.PlaySoundEffect("peoplelaugh");
         if (services().questions.askYesNo(host().frameWidget(),
-                                          QStringLiteral("You Have No Money Left\r\nWould You Like Another £200 ?"))) {
+                                          tr("You Have No Money Left\r\nWould You Like Another £200 ?"))) {
             ResetWallet();
         } else {
             // The main window's exit stores the wallet and ends the program;

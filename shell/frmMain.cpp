@@ -346,18 +346,18 @@ void frmMain::createMenus()
     };
     const auto open = [this](const QString& screen) { return [this, screen] { showScreen(screen); }; };
 
-    QMenu* game = bar->addMenu(QStringLiteral("Game"));
+    QMenu* game = bar->addMenu(tr("Game"));
     game->setObjectName(QStringLiteral("mnuGame"));
-    command(game, "mnuNewGame", QStringLiteral("New Game"), [this] { mnuNewGame_Click(); });
-    command(game, "mnuExit", QStringLiteral("Exit"), [this] { mnuExit_Click(); });
+    command(game, "mnuNewGame", tr("New Game"), [this] { mnuNewGame_Click(); });
+    command(game, "mnuExit", tr("Exit"), [this] { mnuExit_Click(); });
 
-    command(bar, "mnuOptions", QStringLiteral("Options"), open(QStringLiteral("frmOptions")));
+    command(bar, "mnuOptions", tr("Options"), open(QStringLiteral("frmOptions")));
 
-    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    QMenu* help = bar->addMenu(tr("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    command(help, "mnuInstr", QStringLiteral("Instructions"), open(QStringLiteral("frmHelp")));
-    command(help, "Support", QStringLiteral("Support"), open(QStringLiteral("frmSupport")));
-    command(help, "mnuAbout", QStringLiteral("About"), open(QStringLiteral("frmAbout")));
+    command(help, "mnuInstr", tr("Instructions"), open(QStringLiteral("frmHelp")));
+    command(help, "Support", tr("Support"), open(QStringLiteral("frmSupport")));
+    command(help, "mnuAbout", tr("About"), open(QStringLiteral("frmAbout")));
 }
 
 void frmMain::createWindowKeys()
@@ -611,13 +611,12 @@ bool frmMain::walletHoldsMoney() const
 
 QString frmMain::newGameQuestion()
 {
-    return QStringLiteral("Are you sure you want to start again ?");
+    return tr("Are you sure you want to start again ?");
 }
 
 QString frmMain::exitQuestion()
 {
-    return QStringLiteral("Are you sure you want to leave ") + QString::fromUtf8(BuildInfo::Title)
-        + QStringLiteral("  ?");
+    return tr("Are you sure you want to leave %1  ?").arg(QString::fromUtf8(BuildInfo::Title));
 }
 
 void frmMain::mnuNewGame_Click()

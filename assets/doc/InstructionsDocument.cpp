@@ -4,6 +4,7 @@
 #include "assets/Graphics.h"
 #include "screens/ScreenKit.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -29,14 +30,18 @@ struct Paragraph {
     QList<Piece> pieces;
 };
 
-QString str(QStringView s) { return s.toString(); }
-Piece words(QStringView s) { return {Piece::Words, s.toString(), {}}; }
+// The document's words in the player's language. Marked where they stand
+// so the translation tools find them; looked up when the document is built.
+#define DOC(text) QT_TRANSLATE_NOOP("InstructionsDocument", text)
+QString tx(const char* source) { return QCoreApplication::translate("InstructionsDocument", source); }
+
+Piece words(const char* s) { return {Piece::Words, tx(s), {}}; }
 Piece words(const QString& s) { return {Piece::Words, s, {}}; }
-Piece picture(const QString& name, const QString& altText) { return {Piece::Picture, name, altText}; }
+Piece picture(const QString& name, const char* altText) { return {Piece::Picture, name, tx(altText)}; }
 Piece address(const QString& s) { return {Piece::Address, s, {}}; }
 
 Paragraph title(QList<Piece> p) { return {Style::Title, std::move(p)}; }
-Paragraph heading(QStringView s) { return {Style::Heading, {words(s)}}; }
+Paragraph heading(const char* s) { return {Style::Heading, {words(s)}}; }
 Paragraph body(QList<Piece> p) { return {Style::Body, std::move(p)}; }
 Paragraph empty(Style style = Style::Body) { return {style, {}}; }
 
@@ -45,86 +50,83 @@ QList<Paragraph> paragraphs()
     const QString game = QString::fromUtf8(BuildInfo::Title);
     const QString tab = QStringLiteral("\t");
 
-    const QStringList symbols{QStringLiteral("heart"), QStringLiteral("spade"),
-                              QStringLiteral("diamond"), QStringLiteral("club"),
-                              QStringLiteral("crown"), QStringLiteral("anchor")};
-    QList<Piece> faces{words(u"The Dice Faces:\t")};
+    const char* const symbols[6] = {DOC("heart,"), DOC("spade,"), DOC("diamond,"),
+                                    DOC("club,"),  DOC("crown,"), DOC("anchor")};
+    QList<Piece> faces{words(DOC("The Dice Faces:\t"))};
     for (int i = 0; i < 6; ++i)
-        faces << words(tab)
-              << picture(QStringLiteral("DocFace(%1)").arg(i),
-                         symbols[i] + (i < 5 ? QStringLiteral(",") : QString()));
+        faces << words(tab) << picture(QStringLiteral("DocFace(%1)").arg(i), symbols[i]);
 
     return {
-        title({words(str(u"Instructions for ") + game)}),
+        title({words(tx(DOC("Instructions for %1")).arg(game))}),
         empty(Style::Title),
-        heading(u"Object of the Game"),
-        body({words(game + str(u" is a simple betting game.   "
-                               u"The object of the game is win money."))}),
+        heading(DOC("Object of the Game")),
+        body({words(tx(DOC("%1 is a simple betting game.   "
+                           "The object of the game is win money.")).arg(game))}),
         empty(),
-        heading(u"Game Summary"),
-        body({words(game + str(u" is a game that was popular in 18th Century England, especially with British sailors.    "
-                               u"The game is played using three special dice with the faces marked with a heart, a club, a spade, a diamond, a crown, and an anchor, and a betting mat with six places, each having one of the six dice symbols.   "))}),
+        heading(DOC("Game Summary")),
+        body({words(tx(DOC("%1 is a game that was popular in 18th Century England, especially with British sailors.    "
+                           "The game is played using three special dice with the faces marked with a heart, a club, a spade, a diamond, a crown, and an anchor, and a betting mat with six places, each having one of the six dice symbols.   ")).arg(game))}),
         empty(),
         body(faces),
         empty(),
-        body({words(u"The Betting Mat:\t         "), picture(QStringLiteral("DocMat"),
-                         QStringLiteral("six squares: heart, spade, diamond, club, crown, anchor"))}),
+        body({words(DOC("The Betting Mat:\t         ")), picture(QStringLiteral("DocMat"),
+                         DOC("six squares: heart, spade, diamond, club, crown, anchor"))}),
         empty(),
-        body({words(u"Each player puts a wager on one or more of the spaces on the betting mat. The banker then rolls all three dice and pays out winnings based on that throw.   "
-                    u"If any of the dice shows a symbol you placed a bet on, you get your bet back   "
-                    u"If one of the dice shows your symbol, the banker also pays you the amount of your bet.   "
-                    u"If two of the dice show your symbol, the banker pays you double your bet.   "
-                    u"If all three dice show your symbol, the banker pays you three times your bet.")}),
+        body({words(DOC("Each player puts a wager on one or more of the spaces on the betting mat. The banker then rolls all three dice and pays out winnings based on that throw.   "
+                        "If any of the dice shows a symbol you placed a bet on, you get your bet back   "
+                        "If one of the dice shows your symbol, the banker also pays you the amount of your bet.   "
+                        "If two of the dice show your symbol, the banker pays you double your bet.   "
+                        "If all three dice show your symbol, the banker pays you three times your bet."))}),
         empty(),
-        heading(u"Game Play"),
-        body({words(u"You start with a total £200, £130 in £10 notes, £60 in £5 notes, and £10 in £1 coins.")}),
+        heading(DOC("Game Play")),
+        body({words(DOC("You start with a total £200, £130 in £10 notes, £60 in £5 notes, and £10 in £1 coins."))}),
         empty(),
-        body({words(u"£10 Note:    "), picture(QStringLiteral("DocTenPound"), QStringLiteral("picture of a £10 note")), words(tab),
-              words(u"£5 Note:    "), picture(QStringLiteral("DocFivePound"), QStringLiteral("picture of a £5 note")), words(tab),
-              words(u"£1 Coin:    "), picture(QStringLiteral("DocOnePound"), QStringLiteral("picture of a £1 coin"))}),
+        body({words(DOC("£10 Note:    ")), picture(QStringLiteral("DocTenPound"), DOC("picture of a £10 note")), words(tab),
+              words(DOC("£5 Note:    ")), picture(QStringLiteral("DocFivePound"), DOC("picture of a £5 note")), words(tab),
+              words(DOC("£1 Coin:    ")), picture(QStringLiteral("DocOnePound"), DOC("picture of a £1 coin"))}),
         empty(),
-        body({words(u"Drag and drop notes or coins onto the betting mat in the center of the screen.   "
-                    u"You may bet on more than one symbol if you wish.   "
-                    u"Bets are limited to 5 notes or coins on any symbol.   "
-                    u"You can move or retrieve bets already placed if you wish, as long as the dice roll has not begun.   "
-                    u"When you are ready, click on the dice cup, and the dice will roll.   "
-                    u"Winnings are paid out automatically.   "
-                    u"The display of notes and coins on the table is limited to 20 of each type, so do not worry if you have more and they are not shown, they will reappear when there is space for them.")}),
+        body({words(DOC("Drag and drop notes or coins onto the betting mat in the center of the screen.   "
+                        "You may bet on more than one symbol if you wish.   "
+                        "Bets are limited to 5 notes or coins on any symbol.   "
+                        "You can move or retrieve bets already placed if you wish, as long as the dice roll has not begun.   "
+                        "When you are ready, click on the dice cup, and the dice will roll.   "
+                        "Winnings are paid out automatically.   "
+                        "The display of notes and coins on the table is limited to 20 of each type, so do not worry if you have more and they are not shown, they will reappear when there is space for them."))}),
         empty(),
-        heading(u"Dragging and Dropping"),
+        heading(DOC("Dragging and Dropping")),
         // The no-drop sign is drawn as a picture of the pointer shape itself,
         // so it reads the same whatever symbol fonts the desktop has.
-        body({words(u"Position the mouse over the note or coin to be dragged.   "
-                    u"Press and hold down the left mouse button.   "
-                    u"While still holding down the left mouse button, move the mouse to drag the note or coin to the betting mat square on which you wish to bet.   "
-                    u"The tip of the cursor arrow shows the exact location.   "
-                    u"When you have positioned the note or coin over the betting mat, drop it on the mat by releasing the left mouse button.   "
-                    u"Whenever you are not positioned correctly over a betting square, the cursor will show the no-drop symbol ("),
-              picture(QStringLiteral("NoDrop"), QStringLiteral("a circle crossed by a bar")),
-              words(u").   "
-                    u"If you drop while the no-drop symbol is displayed, the note or coin will return to your pile.")}),
+        body({words(DOC("Position the mouse over the note or coin to be dragged.   "
+                        "Press and hold down the left mouse button.   "
+                        "While still holding down the left mouse button, move the mouse to drag the note or coin to the betting mat square on which you wish to bet.   "
+                        "The tip of the cursor arrow shows the exact location.   "
+                        "When you have positioned the note or coin over the betting mat, drop it on the mat by releasing the left mouse button.   "
+                        "Whenever you are not positioned correctly over a betting square, the cursor will show the no-drop symbol (")),
+              picture(QStringLiteral("NoDrop"), DOC("a circle crossed by a bar")),
+              words(DOC(").   "
+                        "If you drop while the no-drop symbol is displayed, the note or coin will return to your pile."))}),
         empty(),
-        heading(u"Getting Change"),
-        body({words(u"If you run short of the lower denominations, use the \"Get Change\" button to break down the higher denomination notes.   "
-                    u"The \"Get Change\" button is only available when there is no money on the betting mat, and you have less than 20 £5 notes or less than 20 £1 coins.")}),
+        heading(DOC("Getting Change")),
+        body({words(DOC("If you run short of the lower denominations, use the \"Get Change\" button to break down the higher denomination notes.   "
+                        "The \"Get Change\" button is only available when there is no money on the betting mat, and you have less than 20 £5 notes or less than 20 £1 coins."))}),
         empty(),
-        heading(u"Running Out of Money"),
-        body({words(u"When you have no money left, a dialogue box will appear, inviting you to accept a further £200.   "
-                    u"If you refuse, the game will end.")}),
+        heading(DOC("Running Out of Money")),
+        body({words(DOC("When you have no money left, a dialogue box will appear, inviting you to accept a further £200.   "
+                        "If you refuse, the game will end."))}),
         empty(),
-        heading(u"Money From Previous Games"),
-        body({words(u"If there is any money left from your last game, it will be remembered, and at the start of a new game, a dialogue box will appear asking if you wish to play with this amount.   "
-                    u"If you refuse, you will start with the normal £200.")}),
+        heading(DOC("Money From Previous Games")),
+        body({words(DOC("If there is any money left from your last game, it will be remembered, and at the start of a new game, a dialogue box will appear asking if you wish to play with this amount.   "
+                        "If you refuse, you will start with the normal £200."))}),
         empty(),
-        heading(u"Options"),
-        body({words(u"Sounds may be turned on and off in the Options menu.")}),
+        heading(DOC("Options")),
+        body({words(DOC("Sounds may be turned on and off in the Options menu."))}),
         empty(),
-        heading(u"Support"),
-        body({words(u"Email us at "),
-              address(str(u"mailto:") + QString::fromUtf8(BuildInfo::SupportEmail))}),
+        heading(DOC("Support")),
+        body({words(DOC("Email us at ")),
+              address(QStringLiteral("mailto:") + QString::fromUtf8(BuildInfo::SupportEmail))}),
         empty(),
-        heading(u"WebSite"),
-        body({words(u"Visit us at "), address(QString::fromUtf8(BuildInfo::WebAddress))}),
+        heading(DOC("WebSite")),
+        body({words(DOC("Visit us at ")), address(QString::fromUtf8(BuildInfo::WebAddress))}),
         empty(),
     };
 }
