@@ -2,6 +2,7 @@
 #include "shell/ExitSignals.h"
 #include "shell/ProductWiring.h"
 #include "shell/SessionBus.h"
+#include "shell/Translations.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
     g_previousHandler = qInstallMessageHandler(holdWhileStarting);
     QApplication app(argc, argv);
     releaseHeldMessages();
+    Translations::installForPlayer();
     // Only the exit sequence ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
