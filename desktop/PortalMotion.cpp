@@ -14,6 +14,10 @@ const QString Gnome = QStringLiteral("org.gnome.desktop.interface");
 const QString GnomeKey = QStringLiteral("enable-animations");
 const QString Kde = QStringLiteral("org.kde.kdeglobals.KDE");
 const QString KdeKey = QStringLiteral("AnimationDurationFactor");
+// The portal's own, desktop-neutral setting, where the portal has it:
+// 0 no preference, 1 reduced motion.
+const QString Appearance = QStringLiteral("org.freedesktop.appearance");
+const QString AppearanceKey = QStringLiteral("reduced-motion");
 
 // Read answers a variant holding the value; portals before version 2 wrap
 // it once more.
@@ -32,6 +36,8 @@ std::optional<bool> reducedFrom(const QString& nameSpace, const QString& key, co
     const QVariant v = unwrapped(value);
     if (nameSpace == Gnome && key == GnomeKey && v.metaType() == QMetaType::fromType<bool>())
         return !v.toBool();
+    if (nameSpace == Appearance && key == AppearanceKey && v.metaType() == QMetaType::fromType<uint>())
+        return v.toUInt() == 1;
     if (nameSpace == Kde && key == KdeKey) {
         bool ok = false;
         const double factor = v.toDouble(&ok);
@@ -53,6 +59,7 @@ PortalMotionWatch::PortalMotionWatch(ReducedMotion& motion, const QDBusConnectio
         return;
     m_bus.connect(Service, Path, Interface, QStringLiteral("SettingChanged"), this,
                   SLOT(settingChanged(QString, QString, QDBusVariant)));
+    read(Appearance, AppearanceKey);
     read(Gnome, GnomeKey);
     read(Kde, KdeKey);
 }
@@ -81,6 +88,9 @@ void PortalMotionWatch::take(const QString& nameSpace, const QString& key, const
     const std::optional<bool> said = PortalMotion::reducedFrom(nameSpace, key, value);
     if (!said)
         return;
-    (nameSpace == Gnome ? m_gnome : m_kde) = said;
-    m_motion.report(ReducedMotion::Source::Portal, m_gnome.value_or(false) || m_kde.value_or(false));
+    m_said[nameSpace] = *said;
+    bool any = false;
+    for (bool reduced : std::as_const(m_said))
+        any = any || reduced;
+    m_motion.report(ReducedMotion::Source::Portal, any);
 }

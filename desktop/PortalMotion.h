@@ -2,6 +2,7 @@
 #include "desktop/ReducedMotion.h"
 
 #include <QDBusConnection>
+#include <QHash>
 #include <QObject>
 #include <QVariant>
 
@@ -11,9 +12,9 @@ class QDBusVariant;
 
 namespace PortalMotion {
 
-// The two settings the portal may carry that ask for less motion, and what
-// a value of each says; nullopt for any other setting or a value of the
-// wrong type.
+// The settings the portal may carry that ask for less motion (its own
+// appearance setting, GNOME's, KDE's), and what a value of each says;
+// nullopt for any other setting or a value of the wrong type.
 std::optional<bool> reducedFrom(const QString& nameSpace, const QString& key, const QVariant& value);
 
 } // namespace PortalMotion
@@ -37,6 +38,6 @@ private:
 
     ReducedMotion& m_motion;
     QDBusConnection m_bus;
-    // What GNOME's and KDE's settings say, each on its own.
-    std::optional<bool> m_gnome, m_kde;
+    // What each setting said last, by its namespace.
+    QHash<QString, bool> m_said;
 };

@@ -94,6 +94,12 @@ void TestPortalMotion::reducedFrom_data()
     QTest::newRow("kde factor 1") << kde << "AnimationDurationFactor" << QVariant(1.0) << std::optional<bool>(false);
     QTest::newRow("kde factor as text") << kde << "AnimationDurationFactor" << QVariant(QString("0"))
                                         << std::optional<bool>(true);
+    const QString appearance = "org.freedesktop.appearance";
+    QTest::newRow("appearance reduced") << appearance << "reduced-motion" << QVariant(1u) << std::optional<bool>(true);
+    QTest::newRow("appearance no preference") << appearance << "reduced-motion" << QVariant(0u)
+                                              << std::optional<bool>(false);
+    QTest::newRow("appearance not a number") << appearance << "reduced-motion" << QVariant(true)
+                                             << std::optional<bool>();
     QTest::newRow("another key") << gnome << "gtk-theme" << QVariant(false) << std::optional<bool>();
     QTest::newRow("another namespace") << kde << "enable-animations" << QVariant(false) << std::optional<bool>();
 }
@@ -121,6 +127,8 @@ void TestPortalMotion::readAtStart_data()
                               << false;
     QTest::newRow("kde factor 0") << true << "org.kde.kdeglobals.KDE AnimationDurationFactor" << QVariant(0.0)
                                   << true;
+    QTest::newRow("appearance reduced") << false << "org.freedesktop.appearance reduced-motion" << QVariant(1u)
+                                        << true;
 }
 
 void TestPortalMotion::readAtStart()
@@ -139,8 +147,8 @@ void TestPortalMotion::readAtStart()
 
     ReducedMotion motion;
     PortalMotionWatch watch(motion, connect("client " + name));
-    // Both settings asked for, whichever the portal holds.
-    QTRY_COMPARE(portal.reads, 2);
+    // Every setting asked for, whichever the portal holds.
+    QTRY_COMPARE(portal.reads, 3);
     QTRY_COMPARE(motion.reduced(), reduced);
     QTest::qWait(50);
     QCOMPARE(motion.reduced(), reduced);
@@ -161,7 +169,7 @@ void TestPortalMotion::followsChanges()
     ReducedMotion motion;
     QSignalSpy spy(&motion, &ReducedMotion::changed);
     PortalMotionWatch watch(motion, connect("client changes"));
-    QTRY_COMPARE(portal.reads, 2);
+    QTRY_COMPARE(portal.reads, 3);
 
     const auto change = [&](const QString& ns, const QString& key, const QVariant& v) {
         emit portal.SettingChanged(ns, key, QDBusVariant(v));
