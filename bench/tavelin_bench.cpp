@@ -13,16 +13,16 @@
 // sound server. Prints "RESULT <key> <value>" lines for bench/run and
 // "NOTE <text>" lines for the reader.
 
-#include "assets/Graphics.h"
-#include "game/GameTable.h"
-#include "shell/Pacer.h"
-#include "shell/Questions.h"
-#include "shell/Random.h"
-#include "shell/SavedState.h"
-#include "shell/ScreenHost.h"
-#include "shell/Services.h"
-#include "shell/SettingsStore.h"
-#include "shell/SoundPlayer.h"
+#include "Graphics.h"
+#include "GameTable.h"
+#include "Pacer.h"
+#include "Questions.h"
+#include "Random.h"
+#include "SavedState.h"
+#include "ScreenHost.h"
+#include "Services.h"
+#include "SettingsStore.h"
+#include "SoundPlayer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,10 +34,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "assets/sound/PcmConvert.h"
-#include "assets/sound/WaveReader.h"
+#include "PcmConvert.h"
+#include "WaveReader.h"
 #include "Percentile.h"
-#include "shell/SoundResources.h"
+#include "SoundResources.h"
 
 #include <pulse/pulseaudio.h>
 

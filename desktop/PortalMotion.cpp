@@ -1,4 +1,4 @@
-#include "desktop/PortalMotion.h"
+#include "PortalMotion.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

@@ -1,5 +1,5 @@
 #pragma once
-#include "desktop/ReducedMotion.h"
+#include "ReducedMotion.h"
 
 #include <QDBusConnection>
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/GameTable.h"
-#include "game/SequenceGuard.h"
-#include "game/TableLayout.h"
-#include "game/TableState.h"
+#include "GameTable.h"
+#include "SequenceGuard.h"
+#include "TableLayout.h"
+#include "TableState.h"
 
 #include <QPointF>
 

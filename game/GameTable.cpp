@@ -1,6 +1,6 @@
-#include "game/GameTable.h"
+#include "GameTable.h"
 
-#include "game/FrmGame.h"
+#include "FrmGame.h"
 
 GameTable* createGameTable(ScreenHost& host, QWidget* parent)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/Screen.h"
+#include "Screen.h"
 
 // The game table screen as the main window sees it.
 class GameTable : public Screen {

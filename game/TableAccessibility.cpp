@@ -1,11 +1,11 @@
-#include "game/TableAccessibility.h"
+#include "TableAccessibility.h"
 
-#include "game/FrmGame.h"
-#include "game/Speeds.h"
-#include "game/TableControls.h"
-#include "game/TableKeyboard.h"
-#include "screens/WoodButton.h"
-#include "shell/SavedState.h"
+#include "FrmGame.h"
+#include "Speeds.h"
+#include "TableControls.h"
+#include "TableKeyboard.h"
+#include "WoodButton.h"
+#include "SavedState.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>

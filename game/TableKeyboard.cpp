@@ -1,9 +1,9 @@
-#include "game/TableKeyboard.h"
+#include "TableKeyboard.h"
 
-#include "game/FrmGame.h"
-#include "game/Speeds.h"
-#include "game/TableControls.h"
-#include "screens/WoodButton.h"
+#include "FrmGame.h"
+#include "Speeds.h"
+#include "TableControls.h"
+#include "WoodButton.h"
 
 #include <QKeyEvent>
 

@@ -1,11 +1,11 @@
-#include "screens/HelpScreen.h"
+#include "HelpScreen.h"
 
 #include "BuildInfo.h"
-#include "assets/Graphics.h"
-#include "assets/doc/InstructionsDocument.h"
-#include "screens/ScreenKit.h"
-#include "screens/WoodButton.h"
-#include "shell/ScreenHost.h"
+#include "Graphics.h"
+#include "InstructionsDocument.h"
+#include "ScreenKit.h"
+#include "WoodButton.h"
+#include "ScreenHost.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

@@ -1,11 +1,11 @@
-#include "screens/OptionsScreen.h"
+#include "OptionsScreen.h"
 
 #include "BuildInfo.h"
-#include "assets/Graphics.h"
-#include "screens/ScreenKit.h"
-#include "screens/WoodButton.h"
-#include "shell/ScreenHost.h"
-#include "shell/Services.h"
+#include "Graphics.h"
+#include "ScreenKit.h"
+#include "WoodButton.h"
+#include "ScreenHost.h"
+#include "Services.h"
 
 #include <QButtonGroup>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "screens/ScreenKit.h"
+#include "ScreenKit.h"
 
 #include <QAccessibleWidget>
 #include <QKeySequence>

@@ -1,10 +1,10 @@
-#include "screens/Screens.h"
+#include "Screens.h"
 
-#include "screens/AboutScreen.h"
-#include "screens/HelpScreen.h"
-#include "screens/OptionsScreen.h"
-#include "screens/SplashScreen.h"
-#include "screens/SupportScreen.h"
+#include "AboutScreen.h"
+#include "HelpScreen.h"
+#include "OptionsScreen.h"
+#include "SplashScreen.h"
+#include "SupportScreen.h"
 
 Screen* createInformationScreen(const QString& name, ScreenHost& host, QWidget* parent)
 {

@@ -1,12 +1,12 @@
-#include "screens/SplashScreen.h"
+#include "SplashScreen.h"
 
 #include "BuildInfo.h"
-#include "assets/Graphics.h"
-#include "screens/ScreenKit.h"
-#include "screens/WoodButton.h"
-#include "shell/ScreenHost.h"
-#include "shell/Services.h"
-#include "shell/SoundEffects.h"
+#include "Graphics.h"
+#include "ScreenKit.h"
+#include "WoodButton.h"
+#include "ScreenHost.h"
+#include "Services.h"
+#include "SoundEffects.h"
 
 #include <QGroupBox>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "screens/SupportScreen.h"
+#include "SupportScreen.h"
 
 #include "BuildInfo.h"
-#include "assets/Graphics.h"
-#include "screens/ScreenKit.h"
-#include "screens/WoodButton.h"
-#include "shell/ScreenHost.h"
+#include "Graphics.h"
+#include "ScreenKit.h"
+#include "WoodButton.h"
+#include "ScreenHost.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,6 +1,6 @@
-#include "screens/WoodButton.h"
+#include "WoodButton.h"
 
-#include "screens/ScreenKit.h"
+#include "ScreenKit.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "shell/SoundPlayer.h"
+#include "SoundPlayer.h"
 
-#include "assets/sound/PcmConvert.h"
-#include "assets/sound/WaveReader.h"
-#include "shell/SoundResources.h"
+#include "PcmConvert.h"
+#include "WaveReader.h"
+#include "SoundResources.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/SoundEffects.h"
+#include "SoundEffects.h"
 
 // The product's PlaySoundEffect: fetches the named WAVE image from the
 // resources at every call and plays it on one channel.

@@ -1,15 +1,15 @@
-#include "shell/frmMain.h"
+#include "frmMain.h"
 
 #include "BuildInfo.h"
-#include "assets/Graphics.h"
-#include "game/GameTable.h"
-#include "screens/Screens.h"
-#include "shell/ProgramEnd.h"
-#include "shell/Questions.h"
-#include "shell/SavedState.h"
-#include "shell/Screen.h"
-#include "shell/Services.h"
-#include "shell/SoundEffects.h"
+#include "Graphics.h"
+#include "GameTable.h"
+#include "Screens.h"
+#include "ProgramEnd.h"
+#include "Questions.h"
+#include "SavedState.h"
+#include "Screen.h"
+#include "Services.h"
+#include "SoundEffects.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

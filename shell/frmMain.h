@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/Placement.h"
-#include "shell/ScreenHost.h"
+#include "Placement.h"
+#include "ScreenHost.h"
 
 #include <QList>
 #include <QMainWindow>

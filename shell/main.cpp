@@ -1,9 +1,9 @@
 #include "BuildInfo.h"
-#include "shell/ExitSignals.h"
-#include "shell/ProductWiring.h"
-#include "shell/SessionBus.h"
-#include "shell/Translations.h"
-#include "shell/frmMain.h"
+#include "ExitSignals.h"
+#include "ProductWiring.h"
+#include "SessionBus.h"
+#include "Translations.h"
+#include "frmMain.h"
 
 #include <QApplication>
 #include <QList>

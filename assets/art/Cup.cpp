@@ -4,9 +4,9 @@
 // in space and renders it afresh (many samples to a pixel, a depth buffer),
 // so the highlights stay where the sun is and the label and mouth
 // foreshorten with the body. Its shadow is the solid cast onto the table.
-#include "assets/art/ArtCommon.h"
-#include "assets/art/Noise.h"
-#include "assets/art/Space.h"
+#include "ArtCommon.h"
+#include "Noise.h"
+#include "Space.h"
 
 #include <QMutex>
 #include <algorithm>

@@ -4,11 +4,11 @@
 // six rolls. Each frame is ray-marched with many samples to a pixel, so the
 // rounded edges shade smoothly and the symbols on steep faces shrink into
 // foreshortened symbols instead of breaking up.
-#include "assets/art/ArtCommon.h"
-#include "assets/art/Artwork.h"
-#include "assets/art/Noise.h"
-#include "assets/art/Space.h"
-#include "assets/art/Symbols.h"
+#include "ArtCommon.h"
+#include "Artwork.h"
+#include "Noise.h"
+#include "Space.h"
+#include "Symbols.h"
 
 #include <QMap>
 #include <QMutex>

@@ -3,9 +3,9 @@
 // are drawn for their size, their strokes laid on the pixel grid and their
 // detail cut down to what so few pixels can show, and the 16 pixel icon is
 // set pixel by pixel.
-#include "assets/art/Emblem.h"
+#include "Emblem.h"
 
-#include "assets/art/Symbols.h"
+#include "Symbols.h"
 
 #include <QLinearGradient>
 #include <QPainterPathStroker>

@@ -4,7 +4,7 @@
 // upper-right edges and shade falls to the lower left. Both pieces are
 // outlined with their darkest ink on the outermost pixels, so a pile stays
 // crisp against the pale table.
-#include "assets/art/ArtCommon.h"
+#include "ArtCommon.h"
 
 #include <QConicalGradient>
 #include <QLinearGradient>

@@ -1,9 +1,9 @@
 // Wood, the mat squares, the emblem and the small pictures of the
 // instructions document.
-#include "assets/art/ArtCommon.h"
-#include "assets/art/Emblem.h"
-#include "assets/art/Noise.h"
-#include "assets/art/Symbols.h"
+#include "ArtCommon.h"
+#include "Emblem.h"
+#include "Noise.h"
+#include "Symbols.h"
 
 #include <QPainterPathStroker>
 #include <cmath>

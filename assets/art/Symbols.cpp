@@ -1,4 +1,4 @@
-#include "assets/art/Symbols.h"
+#include "Symbols.h"
 
 #include <QLinearGradient>
 #include <QPainter>

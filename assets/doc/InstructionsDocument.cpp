@@ -1,8 +1,8 @@
-#include "assets/doc/InstructionsDocument.h"
+#include "InstructionsDocument.h"
 
 #include "BuildInfo.h"
-#include "assets/Graphics.h"
-#include "screens/ScreenKit.h"
+#include "Graphics.h"
+#include "ScreenKit.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -1,9 +1,9 @@
 // The die frames and the cup poses as a player sees them on the table: whole
 // inside their pictures, and lit by the one sun at the upper right, so every
 // shadow falls to the lower left and every highlight sits upper right.
-#include "assets/Graphics.h"
-#include "assets/art/PictureFiles.h"
-#include "assets/art/RawPicture.h"
+#include "Graphics.h"
+#include "PictureFiles.h"
+#include "RawPicture.h"
 
 #include <QFile>
 #include <QImage>

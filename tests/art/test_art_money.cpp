@@ -1,9 +1,9 @@
 // The money as the program carries it: the notes and the coin must stand
 // off the pale table at their edges, and their hardest ink must be the
 // outermost pixels, or a pile melts into the table.
-#include "assets/Graphics.h"
-#include "assets/art/PictureFiles.h"
-#include "assets/art/RawPicture.h"
+#include "Graphics.h"
+#include "PictureFiles.h"
+#include "RawPicture.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The symbols, the emblem and the icons as a player sees them: the six mat
 // symbols of one weight, lit by the table's one light, and small emblems
 // drawn to fit their square.
-#include "assets/art/Artwork.h"
+#include "Artwork.h"
 
 #include <QColor>
 #include <QGuiApplication>

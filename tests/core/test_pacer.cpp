@@ -1,5 +1,5 @@
-#include "shell/Pacer.h"
-#include "shell/Random.h"
+#include "Pacer.h"
+#include "Random.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

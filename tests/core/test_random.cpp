@@ -1,4 +1,4 @@
-#include "shell/Random.h"
+#include "Random.h"
 
 #include <QSet>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The program as main() wires it hands the table the desktop's wish for less
 // motion, as KDE's configuration says it at start and after it changes.
-#include "desktop/ReducedMotion.h"
-#include "shell/ProductWiring.h"
+#include "ReducedMotion.h"
+#include "ProductWiring.h"
 
 #include <QDir>
 #include <QSaveFile>

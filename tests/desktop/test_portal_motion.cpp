@@ -1,6 +1,6 @@
 // The wish for less motion read from the desktop's settings portal: a fake
 // portal on a private session bus, started and ended by the test.
-#include "desktop/PortalMotion.h"
+#include "PortalMotion.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

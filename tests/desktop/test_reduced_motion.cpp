@@ -1,6 +1,6 @@
 // The wish for less motion as KDE keeps it in kdeglobals, and how the
 // sources' reports combine.
-#include "desktop/ReducedMotion.h"
+#include "ReducedMotion.h"
 
 #include <QSaveFile>
 #include <QSignalSpy>

@@ -4,10 +4,10 @@
 // from outside it (the menus, other windows, the end of the program).
 
 #include "TableInvariants.h"
-#include "game/FrmGame.h"
-#include "shell/ProgramEnd.h"
-#include "shell/Screen.h"
-#include "shell/frmMain.h"
+#include "FrmGame.h"
+#include "ProgramEnd.h"
+#include "Screen.h"
+#include "frmMain.h"
 #include "support/Doubles.h"
 
 #include <QAction>

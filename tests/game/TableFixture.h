@@ -4,8 +4,8 @@
 // pointer drags through the window, and the invariant check.
 
 #include "TableInvariants.h"
-#include "game/FrmGame.h"
-#include "game/TableState.h"
+#include "FrmGame.h"
+#include "TableState.h"
 #include "support/Doubles.h"
 #include "support/TestHost.h"
 

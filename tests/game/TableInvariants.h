@@ -5,7 +5,7 @@
 // from the layout's numbers, so a fault in the product's own rules (its
 // wallet totals, its "at home" test, its squares) cannot hide from it.
 
-#include "game/TableState.h"
+#include "TableState.h"
 
 #include <QRect>
 #include <QStringList>

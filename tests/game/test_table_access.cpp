@@ -3,8 +3,8 @@
 // settlement, and the roles and states of the controls the player acts on.
 #include "TableFixture.h"
 
-#include "game/Speeds.h"
-#include "game/TableAccessibility.h"
+#include "Speeds.h"
+#include "TableAccessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -4,8 +4,8 @@
 // keys held back while a sequence runs.
 #include "TableFixture.h"
 
-#include "game/Speeds.h"
-#include "game/TableControls.h"
+#include "Speeds.h"
+#include "TableControls.h"
 
 using TableLayout::homePlace;
 using TableLayout::squareRect;

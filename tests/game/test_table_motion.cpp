@@ -3,8 +3,8 @@
 // the same pauses, sounds, captions and results, in the same order.
 #include "TableFixture.h"
 
-#include "desktop/ReducedMotion.h"
-#include "game/TableControls.h"
+#include "ReducedMotion.h"
+#include "TableControls.h"
 
 namespace {
 // What a round looked like at each of its pauses.

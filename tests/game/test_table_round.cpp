@@ -3,7 +3,7 @@
 // with scripted services.
 #include "TableFixture.h"
 
-#include "game/TableControls.h"
+#include "TableControls.h"
 
 #include <QTimer>
 

@@ -8,7 +8,7 @@
 // the program there and then, with the wallet of that moment in the store.
 #include "MainWindowTable.h"
 
-#include "game/Speeds.h"
+#include "Speeds.h"
 
 #include <QMenu>
 

@@ -3,7 +3,7 @@
 // the table at each step.
 #include "TableFixture.h"
 
-#include "game/TableControls.h"
+#include "TableControls.h"
 
 Q_DECLARE_METATYPE(WalletCounts)
 

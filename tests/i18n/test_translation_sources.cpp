@@ -3,7 +3,7 @@
 // with the same placeholders and the same money, and the program picks the
 // player's language from the languages it speaks.
 #include "TranslationSources.h"
-#include "shell/Translations.h"
+#include "Translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -127,8 +127,8 @@ void TestTranslationSources::everyMarkedTextHasAnEntry()
 {
     QTemporaryDir dir;
     const QString fresh = dir.filePath(QStringLiteral("fresh.ts"));
-    QStringList args{QStringLiteral("-silent"), QStringLiteral("-I"), QStringLiteral(TAVELIN_SOURCE_DIR),
-                     QStringLiteral("-locations"), QStringLiteral("none")};
+    QStringList args{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none")};
+    args << QStringLiteral(TAVELIN_LUPDATE_INCLUDES).split(u';');
     for (const QString& d : QStringLiteral(TAVELIN_TRANSLATED_DIRS).split(u';'))
         args << QStringLiteral(TAVELIN_SOURCE_DIR "/") + d;
     args << QStringLiteral("-ts") << fresh;

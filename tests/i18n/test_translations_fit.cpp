@@ -5,10 +5,10 @@
 // one. The same test runs again at twice the density, where the fonts are
 // laid out afresh and round differently.
 #include "screens/ScreenChecks.h"
-#include "shell/ScreenHost.h"
-#include "shell/Translations.h"
-#include "shell/frmMain.h"
-#include "../shell/ShellDoubles.h"
+#include "ScreenHost.h"
+#include "Translations.h"
+#include "frmMain.h"
+#include "shell/ShellDoubles.h"
 
 #include <QMenuBar>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // opens (menus, message boxes) take the desktop's colours.
 #include "AnyScreen.h"
 
-#include "screens/ScreenKit.h"
-#include "screens/WoodButton.h"
+#include "ScreenKit.h"
+#include "WoodButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>

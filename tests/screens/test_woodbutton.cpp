@@ -1,6 +1,6 @@
 // The wood-faced button: the face unscaled, centred and cut at the button's
 // edges; the caption's lines centred over it; Enter presses it when focused.
-#include "screens/WoodButton.h"
+#include "WoodButton.h"
 
 #include <QApplication>
 #include <QPainter>

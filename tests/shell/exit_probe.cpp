@@ -2,8 +2,8 @@
 // table is waiting in its nested event loop. Started by test_exit_process:
 // it prints what it reached, and nothing printed after the close may appear.
 //   exit_probe menu|closebox
-#include "shell/ProductWiring.h"
-#include "shell/frmMain.h"
+#include "ProductWiring.h"
+#include "frmMain.h"
 
 #include <QAction>
 #include <QApplication>

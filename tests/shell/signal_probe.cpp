@@ -7,9 +7,9 @@
 // loop told to quit inside a pause), exit-title (the event loop ended from
 // outside). "slow": the exit sequence starts ten seconds after the signal,
 // the moment for a second one.
-#include "shell/ExitSignals.h"
-#include "shell/ProductWiring.h"
-#include "shell/frmMain.h"
+#include "ExitSignals.h"
+#include "ProductWiring.h"
+#include "frmMain.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "ShellDoubles.h"
 
-#include "shell/Screen.h"
-#include "shell/frmMain.h"
+#include "Screen.h"
+#include "frmMain.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -5,8 +5,8 @@
 // instructions.
 #include "ShellDoubles.h"
 
-#include "shell/Screen.h"
-#include "shell/frmMain.h"
+#include "Screen.h"
+#include "frmMain.h"
 
 #include <QAction>
 #include <QApplication>

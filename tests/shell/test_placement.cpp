@@ -1,4 +1,4 @@
-#include "shell/Placement.h"
+#include "Placement.h"
 
 #include <QtTest>
 

@@ -9,13 +9,13 @@
 // TAVELIN_SOAK_ACTIONS: actions in total over all seeds (default 20000).
 // TAVELIN_SOAK_SEED: replay one seed only (printed when a seed fails).
 
-#include "game/FrmGame.h"
-#include "game/Speeds.h"
+#include "FrmGame.h"
+#include "Speeds.h"
 #include "game/TableInvariants.h"
-#include "game/TableState.h"
-#include "shell/ProgramEnd.h"
-#include "shell/Screen.h"
-#include "shell/frmMain.h"
+#include "TableState.h"
+#include "ProgramEnd.h"
+#include "Screen.h"
+#include "frmMain.h"
 #include "support/Doubles.h"
 
 #include <QAction>

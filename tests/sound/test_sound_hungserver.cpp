@@ -3,7 +3,7 @@
 // timers keep firing, finishPlaying keeps to its bound, and once the server
 // drops the connection the player shuts down promptly.
 
-#include "shell/SoundPlayer.h"
+#include "SoundPlayer.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -4,8 +4,8 @@
 // small speakers, a tune whose bass sits under its melody and a laugh that
 // swells and dies away. The meter is this test's own, not the synthesiser's.
 
-#include "assets/sound/WaveReader.h"
-#include "shell/SoundResources.h"
+#include "WaveReader.h"
+#include "SoundResources.h"
 
 #include <QtEndian>
 #include <QtTest>

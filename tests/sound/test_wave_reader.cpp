@@ -1,9 +1,9 @@
 // The WAVE reader against the eight stored images and against malformed
 // ones, and the converter used when a device refuses an image's format.
 
-#include "assets/sound/PcmConvert.h"
-#include "assets/sound/WaveReader.h"
-#include "shell/SoundResources.h"
+#include "PcmConvert.h"
+#include "WaveReader.h"
+#include "SoundResources.h"
 #include "support/ResidentMemory.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "assets/sound/PcmConvert.h"
+#include "PcmConvert.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "assets/sound/WaveReader.h"
+#include "WaveReader.h"
 
 #include <algorithm>
 #include <cstring>

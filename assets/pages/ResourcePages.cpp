@@ -1,4 +1,4 @@
-#include "assets/ResourcePages.h"
+#include "ResourcePages.h"
 
 #include <QResource>
 

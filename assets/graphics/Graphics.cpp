@@ -1,8 +1,8 @@
-#include "assets/Graphics.h"
+#include "Graphics.h"
 
-#include "assets/ResourcePages.h"
-#include "assets/art/PictureFiles.h"
-#include "assets/art/RawPicture.h"
+#include "ResourcePages.h"
+#include "PictureFiles.h"
+#include "RawPicture.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "shell/SoundResources.h"
+#include "SoundResources.h"
 
-#include "assets/ResourcePages.h"
+#include "ResourcePages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/TableLayout.h"
+#include "TableLayout.h"
 
 #include <QPointF>
 #include <QSizeF>

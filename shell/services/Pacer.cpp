@@ -1,4 +1,4 @@
-#include "shell/Pacer.h"
+#include "Pacer.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -2,7 +2,7 @@
 // Converts PCM sample data to another sample format, rate or channel count,
 // for an output device that refuses an image's own format.
 
-#include "assets/sound/WaveReader.h"
+#include "WaveReader.h"
 
 #include <QByteArray>
 

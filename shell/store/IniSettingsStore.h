@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/SettingsStore.h"
+#include "SettingsStore.h"
 
 #include <QByteArray>
 #include <QString>

@@ -7,7 +7,7 @@
 
 // The per-user settings store, section "Settings" of application "Tavelin".
 // Values are texts; callers parse them with the readers of
-// shell/SettingsReaders.h so no value is misread by a generic converter.
+// SettingsReaders.h so no value is misread by a generic converter.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;

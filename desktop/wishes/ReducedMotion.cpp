@@ -1,4 +1,4 @@
-#include "desktop/ReducedMotion.h"
+#include "ReducedMotion.h"
 
 #include <QDir>
 #include <QFile>

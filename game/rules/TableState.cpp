@@ -1,4 +1,4 @@
-#include "game/TableState.h"
+#include "TableState.h"
 
 #include <cmath>
 

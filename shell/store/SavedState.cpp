@@ -1,7 +1,7 @@
-#include "shell/SavedState.h"
+#include "SavedState.h"
 
-#include "shell/SettingsReaders.h"
-#include "shell/SettingsStore.h"
+#include "SettingsReaders.h"
+#include "SettingsStore.h"
 
 namespace {
 
