@@ -18,6 +18,7 @@ struct Frame {
 
 struct Round {
     QStringList events;
+    QStringList violations; // of the table's invariants, at any pause
     QList<Frame> frames;
     WalletCounts wallet;
 };
@@ -50,6 +51,7 @@ Round playRound(bool reduced, std::array<int, 3> starts, std::array<int, 3> leng
         for (int s = 0; s < 6; ++s)
             fr.captions << f.text(QStringLiteral("Label1(%1)").arg(s));
         out.frames << fr;
+        out.violations << TableInvariants::violations(f.table->snapshot());
     };
     f.clickCup();
     out.events = f.sv.timeline.events;
@@ -82,6 +84,7 @@ void TestTableMotion::sameRoundLessMotion()
     const Round full = playRound(false, s, l);
     const Round still = playRound(true, s, l);
 
+    QVERIFY2(still.violations.isEmpty(), qPrintable(still.violations.join("; ")));
     QCOMPARE(still.events, full.events);
     QCOMPARE(still.wallet, full.wallet);
     QCOMPARE(still.frames.size(), full.frames.size());
