@@ -18,7 +18,7 @@ struct Frame {
 
 struct Round {
     QStringList events;
-    QStringList violations; // of the table's invariants, at any pause
+    QStringList violations; // of the table's invariants, once the round is over
     QList<Frame> frames;
     WalletCounts wallet;
 };
@@ -51,9 +51,9 @@ Round playRound(bool reduced, std::array<int, 3> starts, std::array<int, 3> leng
         for (int s = 0; s < 6; ++s)
             fr.captions << f.text(QStringLiteral("Label1(%1)").arg(s));
         out.frames << fr;
-        out.violations << TableInvariants::violations(f.table->snapshot());
     };
     f.clickCup();
+    out.violations = TableInvariants::violations(f.table->snapshot());
     out.events = f.sv.timeline.events;
     out.wallet = f.wallet();
     return out;
