@@ -5,9 +5,7 @@
 #include "WoodButton.h"
 
 #include "Speeds.h"
-#include "TableAccessibility.h"
 #include "TableControls.h"
-#include "TableKeyboard.h"
 #include "Pacer.h"
 #include "ReducedMotion.h"
 #include "Questions.h"
@@ -71,9 +69,17 @@ const QColor ButtonBack(192, 64, 0);
 
 const char* const PiecePictures[3] = {"TenPound", "FivePound", "OnePound"};
 
+// What the keys do, told on hover and to assistive technology.
+const QString SquareHelp = QStringLiteral(
+    "0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back.");
+const QString CupHelp = QStringLiteral("Space or Enter rolls the dice.");
+const QString ChangeHelp =
+    QStringLiteral("Breaks a £10 note into two £5 notes, then a £5 note into five £1 coins. Space or Enter presses it.");
+
 } // namespace
 
-frmGame::frmGame(ScreenHost& host, QWidget* parent) : GameTable(host, "frmGame", parent)
+frmGame::frmGame(ScreenHost& host, QWidget* parent)
+    : GameTable(host, "frmGame", parent), m_wallet(host.services().wallet)
 {
     setFixedSize(Width, Height);
     QPalette pal = palette();
@@ -82,16 +88,22 @@ frmGame::frmGame(ScreenHost& host, QWidget* parent) : GameTable(host, "frmGame",
     setAutoFillBackground(true);
     setFont(tableFont());
     m_payoutDenomination.fill(-1);
-    TableAccessibility::installFactory();
     createControls();
+    setAccessibleName("Game table");
 }
 
 // The keyboard and the readers' news watch the controls' focus: they go
-// first, before the controls they look at.
+// first, before the controls they look at, the last one taken first.
 frmGame::~frmGame()
 {
-    delete m_access;
-    delete m_keyboard;
+    while (!m_additions.isEmpty())
+        delete m_additions.takeLast();
+}
+
+void frmGame::adopt(QObject* addition)
+{
+    addition->setParent(this);
+    m_additions.append(addition);
 }
 
 // Created back to front, so that a control made later is drawn over the
@@ -100,10 +112,8 @@ void frmGame::createControls()
 {
     Shape1 = new FilledShape("Shape1", MatGreen, this);
     Shape1->setGeometry(2, 152, 628, 116);
-    // Over the mat, behind everything else: the ring shows in the margins
-    // around a control, where no piece can lie.
-    m_focusMark = new FocusMark(this);
     m_cupButton = new CupButton("DiceCup", this);
+    m_cupButton->setAccessibleDescription(CupHelp);
 
     const QRect dieRects[3] = {{312, 40, 92, 105}, {416, 8, 92, 105}, {520, 24, 92, 105}};
     for (int die : {0, 2, 1}) {
@@ -115,7 +125,10 @@ void frmGame::createControls()
     CupThrow = makePicture("CupThrow", {168, 0, 118, 150}, "CupThrow", this);
     CupStanding = makePicture("CupStanding", {0, 24, 91, 117}, "CupStanding", this);
     CupStanding->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    CupStanding->setToolTip(CupHelp);
     connect(CupStanding, &PictureBox::clicked, this, &frmGame::CupStandingClick);
+    m_cupButton->setGeometry(CupStanding->geometry());
+    connect(m_cupButton, &QAbstractButton::clicked, this, &frmGame::CupStandingClick);
     CupLeft = makePicture("CupLeft", {24, 8, 111, 140}, "CupLeft", this);
     CupRight = makePicture("CupRight", {80, 8, 111, 142}, "CupRight", this);
     CupCentre = makePicture("CupCentre", {64, 8, 89, 137}, "CupCentre", this);
@@ -125,6 +138,9 @@ void frmGame::createControls()
         Image1[s] = new MatSquare(name, this);
         Image1[s]->setGeometry(squareRect(s));
         Image1[s]->setPicture(name);
+        Image1[s]->setFocusPolicy(Qt::TabFocus);
+        Image1[s]->setAccessibleDescription(SquareHelp);
+        Image1[s]->setToolTip(SquareHelp);
     }
     for (int s = 0; s < SquareCount; ++s)
         Label1[s] = makeLabel(QStringLiteral("Label1(%1)").arg(s), {6 + 104 * s, 248, 100, 16}, {},
@@ -158,13 +174,13 @@ void frmGame::createControls()
         m->hide();
         m->setEnabled(false);
         connect(m, &MoneyPiece::pressed, this, &frmGame::MoneyMouseDown);
-        // While the keyboard glides a piece the pointer cannot take it over.
+        // The pointer cannot take over a piece pressed through pressPiece.
         connect(m, &MoneyPiece::moved, this, [this](int i, Qt::MouseButtons held, QPointF twips) {
-            if (!m_keyboard->gliding())
+            if (!m_driven)
                 MoneyMouseMove(i, held, twips);
         });
         connect(m, &MoneyPiece::released, this, [this](int i, Qt::MouseButton button, QPointF twips) {
-            if (!m_keyboard->gliding())
+            if (!m_driven)
                 MoneyMouseUp(i, button, twips);
         });
         Money[i] = m;
@@ -178,6 +194,10 @@ void frmGame::createControls()
                                Qt::AlignHCenter | Qt::AlignTop, this, HintPeach);
     for (QLabel* l : Instruction)
         l->setWordWrap(true);
+    Instruction[0]->setAccessibleDescription(
+        "From the keyboard: Tab or the arrow keys move between the cup, the squares and Get Change; "
+        "on a square, 0, 5 or 1 bets a £10 note, a £5 note or a £1 coin, and Backspace takes the top piece back.");
+    Instruction[1]->setAccessibleDescription("From the keyboard: Space or Enter on the dice cup rolls.");
 
     for (int j = 0; j < PayoutCount; ++j) {
         Payout[j] = makePicture(QStringLiteral("Payout(%1)").arg(j),
@@ -192,18 +212,15 @@ void frmGame::createControls()
     back.setColor(QPalette::Button, ButtonBack);
     Command1->setPalette(back);
     Command1->setFont(tableFont());
+    // Mouse clicks leave the keyboard's place alone.
+    Command1->setFocusPolicy(Qt::TabFocus);
+    Command1->setAccessibleName("Get Change");
+    Command1->setAccessibleDescription(ChangeHelp);
+    Command1->setToolTip(ChangeHelp);
     connect(Command1, &QPushButton::clicked, this, &frmGame::Command1Click);
 
     m_grabWatch = new GrabWatch(this);
-    connect(m_grabWatch, &GrabWatch::lost, this, &frmGame::pointerGrabLost);
-
-    m_keyboard = new TableKeyboard(*this);
-    m_access = new TableAccessibility(*this);
-}
-
-PlayerWallet& frmGame::app() const
-{
-    return host().services().wallet;
+    connect(m_grabWatch, &GrabWatch::lost, this, &frmGame::loseHold);
 }
 
 Services& frmGame::services() const
@@ -241,14 +258,14 @@ void frmGame::runSequence(const std::function<void()>& steps)
         return;
     if (m_guard.takeQueuedNewGame())
         startNewGame();
-    m_keyboard->runTypedAhead();
+    emit sequenceEnded();
 }
 
 TableSnapshot frmGame::snapshot() const
 {
     TableSnapshot t;
-    t.Wallet = app().Wallet;
-    t.WalletValue = app().WalletValue;
+    t.Wallet = m_wallet.Wallet;
+    t.WalletValue = m_wallet.WalletValue;
     t.state = m_st;
     for (int i = 0; i < PieceCount; ++i)
         t.pieces[i] = {!Money[i]->isHidden(), float(Money[i]->x()), float(Money[i]->y())};
@@ -282,14 +299,14 @@ void frmGame::open()
             m_st.HomeLeft[i] = float(Money[i]->x());
         }
         RandomDice();
-        m_access->diceAtRest();
+        emit diceAtRest();
         placeByOpeningRule();
         for (int p = 0; p < PileLength; ++p)
             for (int d = 0; d < 3; ++d)
                 Money[p + PileLength * d]->setPicture(PiecePictures[d]);
         host().showInFront(this);
         // The keyboard starts on the first square of the mat.
-        m_keyboard->focusFirstStop();
+        Image1[0]->setFocus(Qt::TabFocusReason);
 
         bool accepted = false;
         if (m_st.Stash[3] != 0)
@@ -298,8 +315,8 @@ void frmGame::open()
                                            .arg(moneyText(m_st.Stash[3])));
         if (accepted) {
             for (int d = 0; d < 3; ++d)
-                app().Wallet[d] = static_cast<int>(m_st.Stash[d]);
-            app().walletLoaded = true;
+                m_wallet.Wallet[d] = static_cast<int>(m_st.Stash[d]);
+            m_wallet.walletLoaded = true;
             ShowMoneyPile();
             ResetTable();
         } else {
@@ -315,7 +332,7 @@ void frmGame::open()
 void frmGame::ShowMoneyPile()
 {
     for (int i = 0; i < PieceCount; ++i)
-        Money[i]->setVisible(app().Wallet[denominationOf(i)] >= pilePositionOf(i) + 1);
+        Money[i]->setVisible(m_wallet.Wallet[denominationOf(i)] >= pilePositionOf(i) + 1);
     RaiseRestingPieces();
     UpdateMoneyTotals();
 }
@@ -329,10 +346,10 @@ void frmGame::RaiseRestingPieces()
 
 void frmGame::UpdateMoneyTotals()
 {
-    app().WalletValue = TableRules::walletValues(app().Wallet, m_st.Denominations);
+    m_wallet.WalletValue = TableRules::walletValues(m_wallet.Wallet, m_st.Denominations);
     for (int j = 0; j < 4; ++j)
-        Label3[j]->setText(moneyText(app().WalletValue[j]));
-    m_access->totalsWritten();
+        Label3[j]->setText(moneyText(m_wallet.WalletValue[j]));
+    emit totalsWritten();
 }
 
 void frmGame::EnableMoneyPieces()
@@ -350,10 +367,15 @@ void frmGame::DisableMoneyPieces()
 
 // ---------------------------------------------------------------- betting
 
+bool frmGame::atHome(int i) const
+{
+    return isAtHome(m_st, i, {true, float(Money[i]->x()), float(Money[i]->y())});
+}
+
 bool frmGame::everyPieceAtHome() const
 {
     for (int i = 0; i < PieceCount; ++i)
-        if (!isAtHome(m_st, i, {true, float(Money[i]->x()), float(Money[i]->y())}))
+        if (!atHome(i))
             return false;
     return true;
 }
@@ -372,14 +394,16 @@ void frmGame::takeInHand(int i)
 void frmGame::emptyHand()
 {
     m_dragged = -1;
+    m_driven = false;
     m_grabWatch->stop();
 }
 
-// Ends the drag as a drop off the mat does: the piece home, its money back
-// in the wallet, the table open to presses and keys again.
-void frmGame::pointerGrabLost()
+// Ends the hold as a drop off the mat does: the piece home, its money back
+// in the wallet, the table open to presses and keys again. The exit hides
+// the table before the wallet is stored, so no piece is lost in the hand.
+void frmGame::loseHold()
 {
-    if (m_dragged == -1 || m_keyboard->gliding())
+    if (m_dragged == -1)
         return;
     const int i = m_dragged;
     emptyHand();
@@ -391,7 +415,7 @@ void frmGame::pointerGrabLost()
 void frmGame::hideEvent(QHideEvent* event)
 {
     GameTable::hideEvent(event);
-    m_keyboard->tableHidden();
+    loseHold();
 }
 
 void frmGame::MoneyMouseDown(int i, Qt::MouseButton button, QPointF twips)
@@ -403,7 +427,7 @@ void frmGame::MoneyMouseDown(int i, Qt::MouseButton button, QPointF twips)
     // under the pointer.
     if (m_dragged != -1) {
         const bool same = m_dragged == i;
-        pointerGrabLost();
+        loseHold();
         if (same)
             return;
     }
@@ -420,9 +444,9 @@ void frmGame::MoneyMouseDown(int i, Qt::MouseButton button, QPointF twips)
         takeInHand(i);
         TableRules::takeFromStack(m_st, *from, TableRules::slotOf(m_st, *from, i));
         UpdateBetLabels();
-    } else if (isAtHome(m_st, i, {true, float(piece->x()), float(piece->y())})) {
+    } else if (atHome(i)) {
         takeInHand(i);
-        --app().Wallet[denominationOf(i)];
+        --m_wallet.Wallet[denominationOf(i)];
         UpdateMoneyTotals();
         Command1->hide();
     } else {
@@ -472,7 +496,7 @@ void frmGame::MoneyMouseUp(int i, Qt::MouseButton button, QPointF twips)
 void frmGame::dropOffTheMat(int i)
 {
     sendPieceHome(i);
-    ++app().Wallet[denominationOf(i)];
+    ++m_wallet.Wallet[denominationOf(i)];
     UpdateMoneyTotals();
     UpdateChangeButton();
 }
@@ -566,7 +590,7 @@ void frmGame::ShakeAndRoll()
             sound.PlaySoundEffect("RollDiceEnd");
         FixedDelay(Speeds::RollStepPause);
     }
-    m_access->rollEnded();
+    emit rollEnded();
 }
 
 // ---------------------------------------------------------------- roll and settle
@@ -583,7 +607,7 @@ void frmGame::CupStandingClick()
         Instruction[1]->hide();
         ShakeAndRoll();
         SettleBets();
-        m_access->roundSettled();
+        emit roundSettled();
         // A New Game asked for meanwhile opens the next round itself.
         if (!m_guard.newGameQueued())
             OpenBetting();
@@ -645,7 +669,7 @@ void frmGame::SettleBets()
             const int i = m_st.stackPiece(s, k);
             sendPieceHome(i);
             Money[i]->raise();
-            ++app().Wallet[denominationOf(i)];
+            ++m_wallet.Wallet[denominationOf(i)];
             UpdateMoneyTotals();
         }
     }
@@ -655,7 +679,7 @@ void frmGame::SettleBets()
         if (Payout[j]->isHidden())
             continue;
         FixedDelay(Speeds::CollectPause);
-        ++app().Wallet[m_payoutDenomination[j]];
+        ++m_wallet.Wallet[m_payoutDenomination[j]];
         Payout[j]->hide();
         m_payoutDenomination[j] = -1;
         ShowMoneyPile();
@@ -666,12 +690,12 @@ void frmGame::SettleBets()
 
 void frmGame::UpdateChangeButton()
 {
-    Command1->setVisible(TableRules::changeOffered(app().Wallet, everyPieceAtHome()));
+    Command1->setVisible(TableRules::changeOffered(m_wallet.Wallet, everyPieceAtHome()));
 }
 
 void frmGame::changeStep(int d, int delta)
 {
-    app().Wallet[d] += delta;
+    m_wallet.Wallet[d] += delta;
     ShowMoneyPile();
     FixedDelay(Speeds::ChangeStepPause);
 }
@@ -681,12 +705,12 @@ void frmGame::Command1Click()
     runSequence([this] {
         // Each limit is tested before its block runs, so a count may end
         // above 20: the pile draws 20 and the amounts count them all.
-        if (TableRules::breaksTen(app().Wallet)) {
+        if (TableRules::breaksTen(m_wallet.Wallet)) {
             changeStep(0, -1);
             for (int n = 0; n < 2; ++n)
                 changeStep(1, +1);
         }
-        if (TableRules::breaksFive(app().Wallet)) {
+        if (TableRules::breaksFive(m_wallet.Wallet)) {
             changeStep(1, -1);
             for (int n = 0; n < 5; ++n)
                 changeStep(2, +1);
@@ -719,7 +743,7 @@ void frmGame::NewGame()
 // redrawn and the bets are cleared.
 void frmGame::clearTableForNewGame()
 {
-    m_keyboard->forgetTypedAhead();
+    emit newGameStarted();
     if (m_dragged != -1) {
         emptyHand();
         setCursor(Qt::ArrowCursor);
@@ -741,8 +765,8 @@ void frmGame::startNewGame()
 
 void frmGame::ResetWallet()
 {
-    app().Wallet = StartingWallet;
-    app().walletLoaded = true;
+    m_wallet.Wallet = StartingWallet;
+    m_wallet.walletLoaded = true;
     ShowMoneyPile();
 }
 
@@ -761,7 +785,7 @@ void frmGame::OpenBetting()
     TableRules::clearBets(m_st);
     for (int s = 0; s < SquareCount; ++s)
         setSquareCaption(s, {});
-    if (app().WalletValue[3] == 0) {
+    if (m_wallet.WalletValue[3] == 0) {
         services().sound.PlaySoundEffect("peoplelaugh");
         if (services().questions.askYesNo(host().frameWidget(),
                                           tr("You Have No Money Left\r\nWould You Like Another £200 ?"))) {
@@ -779,18 +803,69 @@ void frmGame::OpenBetting()
     UpdateChangeButton();
 }
 
-// ---------------------------------------------------------------- keyboard and readers
+// ---------------------------------------------------------------- driven
+
+bool frmGame::pressPiece(int i, QPointF twips)
+{
+    MoneyMouseDown(i, Qt::LeftButton, twips);
+    if (m_dragged != i)
+        return false;
+    m_grabWatch->stop();
+    m_driven = true;
+    return true;
+}
+
+void frmGame::movePiece(int i, QPointF twips)
+{
+    if (m_dragged == i)
+        followPointer(i, twips);
+}
+
+void frmGame::releasePiece(int i, QPointF twips)
+{
+    MoneyMouseUp(i, Qt::LeftButton, twips);
+}
+
+void frmGame::clickCup()
+{
+    CupStandingClick();
+}
+
+void frmGame::getChange()
+{
+    if (!Command1->isHidden())
+        Command1Click();
+}
+
+QList<QWidget*> frmGame::focusStops() const
+{
+    QList<QWidget*> stops{m_cupButton};
+    for (PictureBox* square : Image1)
+        stops << square;
+    if (!Command1->isHidden())
+        stops << Command1;
+    return stops;
+}
+
+void frmGame::moveFocus(int step)
+{
+    const QList<QWidget*> stops = focusStops();
+    const int at = int(stops.indexOf(focusWidget()));
+    const int n = int(stops.size());
+    const int next = at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n;
+    stops[next]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
 
 // Whatever moves the focus on (a stop that hides as it loses it, too) keeps
 // it among the stops.
 bool frmGame::focusNextPrevChild(bool next)
 {
-    m_keyboard->moveFocus(next ? +1 : -1);
+    moveFocus(next ? +1 : -1);
     return true;
 }
 
 void frmGame::setSquareCaption(int s, const QString& caption)
 {
     Label1[s]->setText(caption);
-    m_access->captionWritten(s);
+    emit captionWritten(s);
 }

@@ -4,6 +4,7 @@
 #include "TableLayout.h"
 #include "TableState.h"
 
+#include <QList>
 #include <QPointF>
 
 #include <array>
@@ -12,19 +13,18 @@
 class QLabel;
 class PictureBox;
 class CupButton;
-class FocusMark;
 class GrabWatch;
 class MoneyPiece;
 class WoodButton;
 class FilledShape;
-class TableAccessibility;
-class TableKeyboard;
 struct PlayerWallet;
 struct Services;
 
 // The game table: the money pile, the mat, the dice and the cup. Its
 // controls show the table state; their events call the table's procedures,
-// whose rules live in TableState.
+// whose rules live in TableState. What it adds of its own (keyboard play,
+// the screen reader's view) follows its signals and works it through the
+// public procedures below, as the pointer does.
 class frmGame final : public GameTable {
     Q_OBJECT
 public:
@@ -45,21 +45,72 @@ public:
     // The denomination a payout slot shows, or -1 when it is empty.
     int payoutDenomination(int slot) const { return m_payoutDenomination[slot]; }
 
+    // The player's money off the mat.
+    const PlayerWallet& wallet() const { return m_wallet; }
+    // Money(i) lies where it rests in the pile.
+    bool atHome(int i) const;
+    // A sequence runs, or the program is ending: the table's own input waits.
+    bool inputHeldBack() const;
+
+    // Driving the table through the pointer's own procedures. A piece is
+    // pressed (true when it is then in the hand), moved and released with
+    // the left button, offsets in twips from its corner as the pointer's
+    // are. A piece in the hand this way holds no pointer grab that could be
+    // lost, the pointer cannot take it over, and its moves leave the
+    // pointer's shape alone.
+    bool pressPiece(int i, QPointF twips);
+    void movePiece(int i, QPointF twips);
+    void releasePiece(int i, QPointF twips);
+    void clickCup();
+    // Get Change, while the button is shown.
+    void getChange();
+    // Runs `steps` as one of the table's sequences: its input waits and a
+    // New Game is queued until they are over.
+    void runSequence(const std::function<void()>& steps);
+
+    // The keyboard's focus goes round these: the cup, the six squares and
+    // "Get Change" while it is shown, in that order.
+    QList<QWidget*> focusStops() const;
+    void moveFocus(int step);
+
+    // The controls the table's additions look at and name, by their names
+    // on the table.
+    CupButton* cupButton() const { return m_cupButton; }
+    PictureBox* cupStanding() const { return CupStanding; }
+    PictureBox* die(int d) const { return Dice[d]; }
+    PictureBox* square(int s) const { return Image1[s]; }
+    QLabel* squareLabel(int s) const { return Label1[s]; }
+    QLabel* moneyCaption(int j) const { return Label2[j]; }
+    QLabel* moneyAmount(int j) const { return Label3[j]; }
+    QLabel* instruction(int j) const { return Instruction[j]; }
+    MoneyPiece* money(int i) const { return Money[i]; }
+    WoodButton* changeButton() const { return Command1; }
+
+    // The table owns its additions; they watch its controls, so they go
+    // before the controls do.
+    void adopt(QObject* addition);
+
+signals:
+    // What happens on the table, as it happens.
+    void totalsWritten();
+    void captionWritten(int square);
+    // The dice rest as the table loads, and again after each roll.
+    void diceAtRest();
+    void rollEnded();
+    void roundSettled();
+    // A New Game clears the table.
+    void newGameStarted();
+    // A sequence (and a New Game queued meanwhile) is over: the table takes
+    // input again. Not after the exit.
+    void sequenceEnded();
+
 protected:
     bool focusNextPrevChild(bool next) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Keyboard play and what assistive technology reads are the table's
-    // own additions; they work the table through the pointer's procedures.
-    friend class TableKeyboard;
-    friend class TableAccessibility;
-
     void createControls();
-    PlayerWallet& app() const;
     Services& services() const;
-    bool inputHeldBack() const;
-    void runSequence(const std::function<void()>& steps);
 
     // Money pile.
     void ShowMoneyPile();
@@ -80,8 +131,9 @@ private:
     // The hand: a piece between its press and its drop.
     void takeInHand(int i);
     void emptyHand();
-    // The pointer let go of the piece in the hand without a release.
-    void pointerGrabLost();
+    // The hand lets go of its piece without a release (the pointer's grab
+    // taken, the table hidden).
+    void loseHold();
 
     // Roll and settlement.
     void CupStandingClick();
@@ -94,8 +146,7 @@ private:
     void UpdateChangeButton();
     void changeStep(int d, int delta);
 
-    // The bet or result label of square s; the square's accessible name
-    // follows it.
+    // The bet or result label of square s.
     void setSquareCaption(int s, const QString& caption);
 
     // Round cycle.
@@ -105,12 +156,16 @@ private:
     void ResetTable();
     void OpenBetting();
 
+    PlayerWallet& m_wallet;
     TableState m_st;
     SequenceGuard m_guard;
     bool m_loaded = false;
     bool m_exited = false;
     int m_dragged = -1;
+    // The piece in the hand was pressed through pressPiece, not by the pointer.
+    bool m_driven = false;
     std::array<int, TableLayout::PayoutCount> m_payoutDenomination{};
+    QList<QObject*> m_additions;
 
     // The controls, by their names on the table.
     std::array<MoneyPiece*, TableLayout::PieceCount> Money{};
@@ -128,9 +183,6 @@ private:
     PictureBox* CupThrow = nullptr;
     WoodButton* Command1 = nullptr;
     FilledShape* Shape1 = nullptr;
-    FocusMark* m_focusMark = nullptr;
     CupButton* m_cupButton = nullptr;
     GrabWatch* m_grabWatch = nullptr;
-    TableKeyboard* m_keyboard = nullptr;
-    TableAccessibility* m_access = nullptr;
 };

@@ -10,5 +10,6 @@ public:
     virtual void NewGame() = 0;
 };
 
-// Creates the table screen ("frmGame"); the caller then runs open().
+// Creates the table screen ("frmGame") with its keyboard play and its
+// readers' view (TableAssembly.cpp); the caller then runs open().
 GameTable* createGameTable(ScreenHost& host, QWidget* parent);

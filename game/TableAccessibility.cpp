@@ -1,11 +1,11 @@
 #include "TableAccessibility.h"
 
 #include "FrmGame.h"
+#include "SavedState.h"
 #include "Speeds.h"
 #include "TableControls.h"
 #include "TableKeyboard.h"
 #include "WoodButton.h"
-#include "SavedState.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -19,12 +19,6 @@ using namespace TableLayout;
 using TableRules::moneyText;
 
 namespace {
-
-const QString SquareHelp = QStringLiteral(
-    "0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back.");
-const QString CupHelp = QStringLiteral("Space or Enter rolls the dice.");
-const QString ChangeHelp =
-    QStringLiteral("Breaks a £10 note into two £5 notes, then a £5 note into five £1 coins. Space or Enter presses it.");
 
 QString symbolOf(int s)
 {
@@ -129,11 +123,11 @@ public:
             square->setFocus(Qt::TabFocusReason);
             return;
         }
-        TableAccessibility* access = TableAccessibility::of(square->parentWidget());
+        TableKeyboard* keys = TableKeyboard::of(square->parentWidget());
         const int s = square->objectName().mid(7, 1).toInt();   // "Image1(s)"
         for (const Action& a : Actions)
-            if (access && name == QString::fromUtf8(a.name))
-                access->squareAction(s, TableKeyboard::keyFor(a.action));
+            if (keys && name == QString::fromUtf8(a.name))
+                keys->squareAction(s, a.action);
     }
 
 private:
@@ -228,50 +222,34 @@ TableAccessibility::TableAccessibility(frmGame& table)
     m_pace.setSingleShot(true);
     m_pace.setTimerType(Qt::PreciseTimer);
     connect(&m_pace, &QTimer::timeout, this, &TableAccessibility::tellNext);
-    m_table.setAccessibleName("Game table");
-    m_table.m_cupButton->setAccessibleDescription(CupHelp);
-    m_table.CupStanding->setToolTip(CupHelp);
-    m_table.CupStanding->installEventFilter(this);   // its enabled state names the cup
+    m_table.cupStanding()->installEventFilter(this);   // its enabled state names the cup
     updateCupName();
-
-    for (int s = 0; s < SquareCount; ++s) {
-        m_table.Image1[s]->setAccessibleDescription(SquareHelp);
-        m_table.Image1[s]->setToolTip(SquareHelp);
-        m_table.Image1[s]->setAccessibleName(symbolOf(s));
-    }
-    m_table.Command1->setAccessibleName("Get Change");
-    m_table.Command1->setAccessibleDescription(ChangeHelp);
-    m_table.Command1->setToolTip(ChangeHelp);
-
-    m_table.Instruction[0]->setAccessibleDescription(
-        "From the keyboard: Tab or the arrow keys move between the cup, the squares and Get Change; "
-        "on a square, 0, 5 or 1 bets a £10 note, a £5 note or a £1 coin, and Backspace takes the top piece back.");
-    m_table.Instruction[1]->setAccessibleDescription("From the keyboard: Space or Enter on the dice cup rolls.");
+    for (int s = 0; s < SquareCount; ++s)
+        m_table.square(s)->setAccessibleName(symbolOf(s));
     for (int j = 0; j < 4; ++j)
-        m_table.Label3[j]->setAccessibleName(m_table.Label2[j + 1]->text());
+        m_table.moneyAmount(j)->setAccessibleName(m_table.moneyCaption(j + 1)->text());
+
+    connect(&table, &frmGame::captionWritten, this, &TableAccessibility::captionWritten);
+    connect(&table, &frmGame::totalsWritten, this, &TableAccessibility::totalsWritten);
+    connect(&table, &frmGame::diceAtRest, this, &TableAccessibility::diceAtRest);
+    connect(&table, &frmGame::rollEnded, this, &TableAccessibility::rollEnded);
+    connect(&table, &frmGame::roundSettled, this, &TableAccessibility::roundSettled);
 }
 
 QList<QWidget*> TableAccessibility::readingOrder() const
 {
-    QList<QWidget*> order{m_table.m_cupButton};
-    for (QWidget* die : m_table.Dice)
-        order << die;
-    for (QWidget* square : m_table.Image1)
-        order << square;
-    order << m_table.Label2[0];
-    for (QWidget* amount : m_table.Label3)
-        order << amount;
-    for (QWidget* hint : m_table.Instruction)
-        order << hint;
-    order << m_table.Command1;
+    QList<QWidget*> order{m_table.cupButton()};
+    for (int die = 0; die < DiceCount; ++die)
+        order << m_table.die(die);
+    for (int s = 0; s < SquareCount; ++s)
+        order << m_table.square(s);
+    order << m_table.moneyCaption(0);
+    for (int j = 0; j < 4; ++j)
+        order << m_table.moneyAmount(j);
+    for (int j = 0; j < 2; ++j)
+        order << m_table.instruction(j);
+    order << m_table.changeButton();
     return order;
-}
-
-bool TableAccessibility::squareAction(int s, int key)
-{
-    if (s < 0 || s >= SquareCount)
-        return false;
-    return m_table.m_keyboard->act(m_table.Image1[s], key);
 }
 
 // Qt 6.4 sends a name change even when the name stays the same.
@@ -283,18 +261,18 @@ void TableAccessibility::setNameIfChanged(QWidget* w, const QString& name)
 
 void TableAccessibility::captionWritten(int s)
 {
-    const QString caption = m_table.Label1[s]->text();
+    const QString caption = m_table.squareLabel(s)->text();
     const QString before = m_caption[s];
     m_caption[s] = caption;
     const QString symbol = symbolOf(s);
-    setNameIfChanged(m_table.Image1[s], caption.isEmpty() ? symbol : symbol + QStringLiteral(": ") + caption);
+    setNameIfChanged(m_table.square(s), caption.isEmpty() ? symbol : symbol + QStringLiteral(": ") + caption);
     if (caption == before)
         return;
     const QString topic = QStringLiteral("square %1").arg(s);
     if (isResult(caption)) {
         const QString result = symbol + QStringLiteral(": ") + caption;
         tell(topic, [result] { return result; });
-    } else if (!caption.isEmpty() || (!isResult(before) && m_table.m_dragged != -1)) {
+    } else if (!caption.isEmpty() || (!isResult(before) && m_table.draggedPiece() != -1)) {
         // A bare square is news only when its last piece was just taken
         // back, that is with the piece in the hand; the mat cleared for a
         // new round or a new game is not.
@@ -304,20 +282,20 @@ void TableAccessibility::captionWritten(int s)
 
 QString TableAccessibility::betNews(int s) const
 {
-    const QString caption = m_table.Label1[s]->text();
+    const QString caption = m_table.squareLabel(s)->text();
     return symbolOf(s) + (caption.isEmpty() ? QStringLiteral(": no bet") : QStringLiteral(": ") + caption)
-        + QStringLiteral(". Total: ") + moneyText(m_table.app().WalletValue[3]);
+        + QStringLiteral(". Total: ") + moneyText(m_table.wallet().WalletValue[3]);
 }
 
 void TableAccessibility::totalsWritten()
 {
     for (int j = 0; j < 4; ++j) {
-        QLabel* amount = m_table.Label3[j];
-        setNameIfChanged(amount, m_table.Label2[j + 1]->text() + QStringLiteral(": ") + amount->text());
+        QLabel* amount = m_table.moneyAmount(j);
+        setNameIfChanged(amount, m_table.moneyCaption(j + 1)->text() + QStringLiteral(": ") + amount->text());
         // The pile draws at most twenty of a kind; the count is told in full.
         QString count;
         if (j < 3) {
-            const int n = m_table.app().Wallet[j];
+            const int n = m_table.wallet().Wallet[j];
             count = QStringLiteral("%1 %2%3").arg(n).arg(j < 2 ? "note" : "coin").arg(n == 1 ? "" : "s");
         }
         if (amount->accessibleDescription() != count)
@@ -329,7 +307,7 @@ void TableAccessibility::totalsWritten()
 void TableAccessibility::diceAtRest()
 {
     for (int die = 0; die < DiceCount; ++die)
-        setNameIfChanged(m_table.Dice[die], QStringLiteral("Die %1: %2").arg(die + 1).arg(symbolOf(m_table.m_st.DiceSymbol[die])));
+        setNameIfChanged(m_table.die(die), QStringLiteral("Die %1: %2").arg(die + 1).arg(symbolOf(m_table.state().DiceSymbol[die])));
 }
 
 void TableAccessibility::rollEnded()
@@ -340,14 +318,14 @@ void TableAccessibility::rollEnded()
         dice << QStringLiteral("%1 %2: %3")
                     .arg(die == 0 ? "Die" : "die")
                     .arg(die + 1)
-                    .arg(symbolOf(m_table.m_st.DiceSymbol[die]));
+                    .arg(symbolOf(m_table.state().DiceSymbol[die]));
     const QString news = dice.join(QStringLiteral(", "));
     tell(QStringLiteral("dice"), [news] { return news; });
 }
 
 void TableAccessibility::roundSettled()
 {
-    const QString news = QStringLiteral("Total: ") + moneyText(m_table.app().WalletValue[3]);
+    const QString news = QStringLiteral("Total: ") + moneyText(m_table.wallet().WalletValue[3]);
     tell(QStringLiteral("total"), [news] { return news; });
 }
 
@@ -372,7 +350,7 @@ void TableAccessibility::tellNext()
     if (m_waiting.isEmpty())
         return;
     // The piece in the hand is counted nowhere: wait until it lands.
-    if (m_table.m_dragged != -1) {
+    if (m_table.draggedPiece() != -1) {
         m_pace.start(int(gap / 10));
         return;
     }
@@ -387,13 +365,13 @@ void TableAccessibility::tellNext()
 
 void TableAccessibility::updateCupName()
 {
-    setNameIfChanged(m_table.m_cupButton,
-                     m_table.CupStanding->isEnabled() ? QStringLiteral("Dice cup, click to roll") : QStringLiteral("Dice cup"));
+    setNameIfChanged(m_table.cupButton(),
+                     m_table.cupStanding()->isEnabled() ? QStringLiteral("Dice cup, click to roll") : QStringLiteral("Dice cup"));
 }
 
 bool TableAccessibility::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_table.CupStanding && event->type() == QEvent::EnabledChange)
+    if (watched == m_table.cupStanding() && event->type() == QEvent::EnabledChange)
         updateCupName();
     return false;
 }

@@ -63,15 +63,6 @@ public:
     const std::array<TableNews*, 3>& notifications() const { return m_news; }
     // The notification the latest news was shown with.
     TableNews* news() const { return m_news[(m_nextNews + m_news.size() - 1) % m_news.size()]; }
-    // Bets and take-backs from assistive technology's actions.
-    bool squareAction(int s, int key);
-
-    // Told by the table.
-    void captionWritten(int s);
-    void totalsWritten();
-    void diceAtRest();
-    void rollEnded();
-    void roundSettled();
 
 signals:
     // A piece of news has just been shown.
@@ -81,6 +72,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the table announces.
+    void captionWritten(int s);
+    void totalsWritten();
+    void diceAtRest();
+    void rollEnded();
+    void roundSettled();
+
     void tell(const QString& topic, const std::function<QString()>& news);
     QString betNews(int s) const;
     void tellNext();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 
+class FocusMark;
 class QKeyEvent;
 class QWidget;
 class frmGame;
@@ -19,34 +20,26 @@ class TableKeyboard final : public QObject {
 public:
     explicit TableKeyboard(frmGame& table);
 
-    // The key bets of a square, for assistive technology's actions too.
+    static TableKeyboard* of(const QWidget* table);
+
+    // What a square's keys do, for assistive technology's actions too.
     enum class SquareAction { Ten, Five, One, TakeBack };
-    static int keyFor(SquareAction action);
-
-    // The keys of a stop, as a player would press them there. False when
-    // the key is not one the stop answers.
-    bool act(QWidget* stop, int key);
-
-    // The first stop takes the focus with its ring showing.
-    void focusFirstStop();
-    QList<QWidget*> focusStops() const;
-    void moveFocus(int step);
-
-    // A piece in the hand of the keyboard: the pointer cannot take it over.
-    bool gliding() const { return m_gliding; }
-    // Once a sequence is over: the square keys typed meanwhile, in order.
-    void runTypedAhead();
-    void forgetTypedAhead() { m_typedAhead.clear(); }
-    // The table goes out of sight: a gliding piece goes home.
-    void tableHidden();
+    // A bet or a take-back on square s. While a piece glides it waits its
+    // turn; while any other sequence runs, or a piece is in the pointer's
+    // hand, it is held back.
+    void squareAction(int s, SquareAction action);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool stopKeyPressed(QWidget* stop, const QKeyEvent* e);
+    bool act(QWidget* stop, int key);
+    bool takesInput() const;
     int squareOf(const QWidget* stop) const;
-    void squareKey(int s, int key);
+    void runSquareAction(int s, SquareAction action);
+    // Once a sequence is over: the square actions asked for meanwhile, in order.
+    void runTypedAhead();
     int pieceToPlace(int d) const;
     void placeByKey(int s, int d);
     void takeBackByKey(int s);
@@ -54,11 +47,12 @@ private:
     void updateFocusMark();
 
     frmGame& m_table;
+    FocusMark* m_mark;
     bool m_gliding = false;
-    // Square keys typed while a piece glides, run in order once it lands.
-    struct SquareKey {
+    // Square actions asked for while a piece glides, run in order once it lands.
+    struct Typed {
         int square;
-        int key;
+        SquareAction action;
     };
-    QList<SquareKey> m_typedAhead;
+    QList<Typed> m_typedAhead;
 };

@@ -1,6 +1,6 @@
 #include "ProgramEnd.h"
 
-#include "SoundPlayer.h"
+#include "SoundDrain.h"
 
 #include <csignal>
 #include <cstdio>

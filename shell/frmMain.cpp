@@ -674,18 +674,22 @@ void frmMain::runExitSequence()
     }
 
     m_services.sound.PlaySoundEffect(QStringLiteral("doorshut"));
+    // A store that cannot be written keeps its old contents; there is no one
+    // to tell and nothing else to do, so the program ends all the same.
+    writeStore();
 
+    hide();
+    m_end.endProgram();
+}
+
+bool frmMain::writeStore() const
+{
     // Only a place the platform really reports, and only from the normal
     // state; otherwise the store keeps the place of an earlier exit.
     std::optional<QPointF> place;
     if (frameState() == FrameState::Normal && m_positionKnown)
         place = QPointF(Placement::twipsFromPixels(x()), Placement::twipsFromPixels(y()));
-    // A store that cannot be written keeps its old contents; there is no one
-    // to tell and nothing else to do, so the program ends all the same.
-    m_saved.save(m_services.settings, place);
-
-    hide();
-    m_end.endProgram();
+    return m_saved.save(m_services.settings, place);
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)

@@ -52,6 +52,10 @@ public:
     QSize clientSize() const override;
     void exitProgram() override;
     QWidget* frameWidget() override;
+    // What the exit sequence writes to the store, from what the window
+    // already knows: no window is asked anything, so this also serves when
+    // the display has gone. False when the store could not be written.
+    bool writeStore() const;
 
     // F10: opens the menu bar from the keyboard, whatever the style, with
     // the first entry highlighted; again (or Escape) leaves it. F1 opens

@@ -29,17 +29,27 @@ PROMPT=10
 # The small file system is mounted in a namespace of the program's own: a user
 # namespace mapped to root where the kernel allows one, a plain mount
 # namespace as root where it does not (inside a chroot, many containers).
-# Asked once, before anything starts, so that a refusal fails at once and
-# says why instead of as a wait for a program that never started.
+# What the case needs is tried once on a scratch folder, before anything
+# starts: where the kernel refuses it, the case cannot be run here, which is
+# the machine's doing, not the program's: skipped, with the reason.
+skip() { echo "SKIPPED: $*"; exit 77; }
 if [[ $CASE == read-only || $CASE == full ]]; then
-    if refusal=$(unshare --user --map-root-user --mount true 2>&1); then
+    mkdir "$WORK/probe"
+    probe="mount -t tmpfs -o size=64k tmpfs '$WORK/probe'"
+    # A read-only bind remount: a user namespace may refuse to remount the
+    # tmpfs itself read-only (status 32 on some kernels), never this.
+    [[ $CASE == read-only ]] && probe+=" && mount -o remount,bind,ro '$WORK/probe'"
+    if refusal=$(unshare --user --map-root-user --mount sh -c "$probe" 2>&1); then
         MOUNT_NS=(unshare --user --map-root-user --mount)
-    elif [[ $(id -u) -eq 0 ]] && unshare --mount true 2>/dev/null; then
+    elif [[ $(id -u) -eq 0 ]] && root_refusal=$(unshare --mount sh -c "$probe" 2>&1); then
         MOUNT_NS=(unshare --mount)
         note "no user namespace here (${refusal:-refused}): a plain mount namespace, as root"
+    elif [[ $(id -u) -eq 0 ]]; then
+        skip "no private file system possible: a user namespace (${refusal:-refused})" \
+            "and a plain mount namespace as root (${root_refusal:-refused}) are both refused"
     else
-        fail "no private file system possible: the kernel refuses a user namespace" \
-            "(unshare --user: ${refusal:-refused}) and, not being root, a mount namespace too"
+        skip "no private file system possible: the kernel refuses a user namespace" \
+            "(${refusal:-refused}), and a mount namespace of its own needs root"
     fi
 fi
 
@@ -75,7 +85,7 @@ set -e
 mount -t tmpfs -o size=64k tmpfs "$XDG_CONFIG_HOME"
 mkdir -p "$XDG_CONFIG_HOME/Tavelin"
 cp "$BEFORE" "$CONF"
-if [[ $how == read-only ]]; then mount -o remount,ro "$XDG_CONFIG_HOME"; fi
+if [[ $how == read-only ]]; then mount -o remount,bind,ro "$XDG_CONFIG_HOME"; fi
 if [[ $how == full ]]; then dd if=/dev/zero of="$XDG_CONFIG_HOME/filler" bs=1k 2>/dev/null || true; fi
 set +e
 "$APP" &

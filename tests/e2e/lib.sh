@@ -105,18 +105,26 @@ fresh_home() {
 # pulseaudio on the machine the program runs without a server.
 start_pulse() {
     command -v pulseaudio >/dev/null || { note "no pulseaudio: playing without sound"; return 0; }
-    local args=(-n -D --exit-idle-time=-1 --disallow-exit --log-target=file:"$WORK/pulse.log"
+    # In the foreground of a job of this shell, not daemonised (-D): a
+    # daemon leaves the test's process group, and a test ended by its
+    # timeout (SIGKILL to the group, no trap) would leave it running.
+    local args=(-n --exit-idle-time=-1 --disallow-exit --log-target=file:"$WORK/pulse.log"
                 --load=module-native-protocol-unix "--load=module-null-sink sink_name=nullsink")
     [[ $(id -u) -eq 0 ]] && args=(--system=false "${args[@]}")
-    if ! pulseaudio "${args[@]}" 2>>"$WORK/pulse.log"; then
-        note "the sound server did not start: playing without sound"
-        return 0
-    fi
-    local pidfile="$XDG_RUNTIME_DIR/pulse/pid"
-    wait_for "the sound server" 20 test -s "$pidfile"
-    STARTED+=("$(cat "$pidfile")")
+    pulseaudio "${args[@]}" </dev/null >/dev/null 2>>"$WORK/pulse.log" &
+    local server=$! pidfile="$XDG_RUNTIME_DIR/pulse/pid" deadline=$((SECONDS + 20))
+    STARTED+=("$server")
     export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
-    wait_for "the sound server to answer" 20 eval "pactl info >/dev/null 2>&1"
+    until [[ -s $pidfile ]] && pactl info >/dev/null 2>&1; do
+        if ! kill -0 "$server" 2>/dev/null; then
+            wait "$server" 2>/dev/null
+            export PULSE_SERVER=unix:/nonexistent
+            note "the sound server did not start: playing without sound"
+            return 0
+        fi
+        ((SECONDS < deadline)) || fail "timed out after 20s waiting for the sound server to answer"
+        sleep 0.2
+    done
     pactl set-default-sink nullsink >/dev/null 2>&1
     # An idle null sink stalls new streams for a second or two; keep one open.
     pacat --latency-msec=20 --format=s16le --rate=44100 --channels=1 /dev/zero &
@@ -370,3 +378,45 @@ menu_exit() {
 }
 
 conf_value() { sed -n "s/^$1=//p" "$2" | tail -1; }
+
+# ------------------------------------------------------------------ Wayland
+
+# A Wayland compositor of the test's own (weston), its output a window on
+# the private X server, so that xdotool's keys reach its clients through it.
+# WESTON_PID is its process, WAYLAND_NAME its socket in XDG_RUNTIME_DIR.
+# Without weston the test is skipped (77).
+start_weston() {
+    command -v weston >/dev/null || { echo "SKIPPED: weston is not installed"; exit 77; }
+    WAYLAND_NAME=wayland-tavelin-$$
+    # Drawn in software (pixman): no GL needed on the machine.
+    weston --backend=x11-backend.so --use-pixman --socket="$WAYLAND_NAME" --width=900 --height=700 \
+        --idle-time=0 --no-config "$@" >"$WORK/weston.log" 2>&1 &
+    WESTON_PID=$!
+    STARTED+=("$WESTON_PID")
+    wait_for "the compositor" 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_NAME"
+}
+
+# Wherever the compositor put the window: the table's corner TX, TY found
+# from the mat (628 x 116 of its green, 2 and 152 pixels in from the corner).
+locate_table() {
+    local box
+    shot || return 1
+    box=$(x "$CONVERT" "$SHOT" -fill black +opaque "#$MAT_GREEN" -trim -format '%wx%h%O' info: 2>/dev/null)
+    [[ $box =~ ^628x116\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    TX=$((BASH_REMATCH[1] - 2)) TY=$((BASH_REMATCH[2] - 152))
+}
+# How many pixels of the whole screen have colour RRGGBB.
+count_on_screen() {
+    x "$CONVERT" "$SHOT" -fill black +opaque "#$1" -fill white -opaque "#$1" \
+        -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null
+}
+# The title screen, wherever it stands: its orange product name.
+title_on_screen() { shot && (($(count_on_screen "$TITLE_ORANGE") > 200)); }
+# Which platform plugin the program $1 has loaded: xcb, wayland or none.
+platform_of() {
+    local maps
+    maps=$(cat "/proc/$1/maps" 2>/dev/null) || { echo none; return; }
+    if grep -q 'platforms/libqxcb' <<<"$maps"; then echo xcb
+    elif grep -q 'platforms/libqwayland' <<<"$maps"; then echo wayland
+    else echo none; fi
+}
