@@ -16,6 +16,7 @@
 #include "SettingsReaders.h"
 #include "SettingsStore.h"
 #include "SoundEffects.h"
+#include "ScreenNames.h"
 
 #include <QLabel>
 
@@ -79,7 +80,7 @@ const QString ChangeHelp =
 } // namespace
 
 frmGame::frmGame(ScreenHost& host, QWidget* parent)
-    : GameTable(host, "frmGame", parent), m_wallet(host.services().wallet)
+    : GameTable(host, ScreenNames::Game, parent), m_wallet(host.services().wallet)
 {
     setFixedSize(Width, Height);
     QPalette pal = palette();
@@ -261,18 +262,6 @@ void frmGame::runSequence(const std::function<void()>& steps)
     emit sequenceEnded();
 }
 
-TableSnapshot frmGame::snapshot() const
-{
-    TableSnapshot t;
-    t.Wallet = m_wallet.Wallet;
-    t.WalletValue = m_wallet.WalletValue;
-    t.state = m_st;
-    for (int i = 0; i < PieceCount; ++i)
-        t.pieces[i] = {!Money[i]->isHidden(), float(Money[i]->x()), float(Money[i]->y())};
-    t.dragged = m_dragged;
-    return t;
-}
-
 // ---------------------------------------------------------------- load
 
 void frmGame::open()
@@ -369,7 +358,7 @@ void frmGame::DisableMoneyPieces()
 
 bool frmGame::atHome(int i) const
 {
-    return isAtHome(m_st, i, {true, float(Money[i]->x()), float(Money[i]->y())});
+    return isAtHome(m_st, i, float(Money[i]->x()), float(Money[i]->y()));
 }
 
 bool frmGame::everyPieceAtHome() const
@@ -556,7 +545,7 @@ void frmGame::ShakeAndRoll()
 
     CupStanding->hide();
     CupCentre->show();
-    sound.PlaySoundEffect("shakedice");
+    sound.PlaySoundEffect(SoundEffect::ShakeDice);
     FixedDelay(Speeds::ShakePause);
     CupCentre->hide();
 
@@ -573,7 +562,7 @@ void frmGame::ShakeAndRoll()
     FixedDelay(Speeds::ThrowPause);
     CupThrow->hide();
     CupStanding->show();
-    sound.PlaySoundEffect("RollDice");
+    sound.PlaySoundEffect(SoundEffect::RollDice);
 
     // The dice set off one step apart; die 1 tumbles the other way.
     for (int t = 1; t <= steps; ++t) {
@@ -587,7 +576,7 @@ void frmGame::ShakeAndRoll()
             }
         }
         if (t == steps)
-            sound.PlaySoundEffect("RollDiceEnd");
+            sound.PlaySoundEffect(SoundEffect::RollDiceEnd);
         FixedDelay(Speeds::RollStepPause);
     }
     emit rollEnded();
@@ -624,7 +613,7 @@ void frmGame::SettleBets()
             continue;
         const int m = TableRules::matches(m_st, s);
         if (m == 3) {
-            sound.PlaySoundEffect("applause");
+            sound.PlaySoundEffect(SoundEffect::Applause);
             FixedDelay(Speeds::TriplePause);
         }
         if (m == 0) {
@@ -651,7 +640,7 @@ void frmGame::SettleBets()
                     m_payoutDenomination[j] = d;
                     Payout[j]->show();
                     Payout[j]->raise();
-                    sound.PlaySoundEffect("elevator");
+                    sound.PlaySoundEffect(SoundEffect::Elevator);
                     FixedDelay(Speeds::PayoutPiecePause);
                 }
             };
@@ -786,7 +775,7 @@ void frmGame::OpenBetting()
     for (int s = 0; s < SquareCount; ++s)
         setSquareCaption(s, {});
     if (m_wallet.WalletValue[3] == 0) {
-        services().sound.PlaySoundEffect("peoplelaugh");
+        services().sound.PlaySoundEffect(SoundEffect::PeopleLaugh);
         if (services().questions.askYesNo(host().frameWidget(),
                                           tr("You Have No Money Left\r\nWould You Like Another £200 ?"))) {
             ResetWallet();

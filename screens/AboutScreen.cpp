@@ -6,6 +6,7 @@
 #include "WoodButton.h"
 #include "ScreenHost.h"
 #include "Services.h"
+#include "ScreenNames.h"
 
 #include <QPainter>
 
@@ -62,7 +63,7 @@ QRect AboutScreen::band(const QLine& line, int width)
 }
 
 AboutScreen::AboutScreen(ScreenHost& host, QWidget* parent)
-    : Screen(host, QStringLiteral("frmAbout"), parent)
+    : Screen(host, ScreenNames::About, parent)
 {
     setFixedSize(ClientWidth + 2 * Border, ClientHeight + 2 * Border);
     setFont(serif(12, Bold));

@@ -6,6 +6,7 @@
 #include "ScreenKit.h"
 #include "WoodButton.h"
 #include "ScreenHost.h"
+#include "ScreenNames.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -252,7 +253,7 @@ QAccessibleInterface* instructionsAccessibleFactory(const QString& key, QObject*
 } // namespace
 
 HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
-    : Screen(host, QStringLiteral("frmHelp"), parent)
+    : Screen(host, ScreenNames::Help, parent)
 {
     setFixedSize(632, 406);
     fillBackground(this, ScreenBackground);

@@ -6,6 +6,7 @@
 #include "WoodButton.h"
 #include "ScreenHost.h"
 #include "Services.h"
+#include "ScreenNames.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -14,7 +15,7 @@
 using namespace ScreenKit;
 
 OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
-    : Screen(host, QStringLiteral("frmOptions"), parent)
+    : Screen(host, ScreenNames::Options, parent)
 {
     setFixedSize(632, 406);
     fillBackground(this, ScreenBackground);

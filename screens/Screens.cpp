@@ -5,18 +5,19 @@
 #include "OptionsScreen.h"
 #include "SplashScreen.h"
 #include "SupportScreen.h"
+#include "ScreenNames.h"
 
 Screen* createInformationScreen(const QString& name, ScreenHost& host, QWidget* parent)
 {
-    if (name == QLatin1String("frmSplash"))
+    if (name == ScreenNames::Splash)
         return new SplashScreen(host, parent);
-    if (name == QLatin1String("frmHelp"))
+    if (name == ScreenNames::Help)
         return new HelpScreen(host, parent);
-    if (name == QLatin1String("frmOptions"))
+    if (name == ScreenNames::Options)
         return new OptionsScreen(host, parent);
-    if (name == QLatin1String("frmAbout"))
+    if (name == ScreenNames::About)
         return new AboutScreen(host, parent);
-    if (name == QLatin1String("frmSupport"))
+    if (name == ScreenNames::Support)
         return new SupportScreen(host, parent);
     return nullptr;
 }

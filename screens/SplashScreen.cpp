@@ -7,6 +7,7 @@
 #include "ScreenHost.h"
 #include "Services.h"
 #include "SoundEffects.h"
+#include "ScreenNames.h"
 
 #include <QGroupBox>
 #include <QPainter>
@@ -40,7 +41,7 @@ QString threeLineCaption(const QString& words)
 } // namespace
 
 SplashScreen::SplashScreen(ScreenHost& host, QWidget* parent)
-    : Screen(host, QStringLiteral("frmSplash"), parent)
+    : Screen(host, ScreenNames::Splash, parent)
 {
     setFixedSize(632, 406);
     fillBackground(this, ScreenBackground);
@@ -83,9 +84,9 @@ SplashScreen::SplashScreen(ScreenHost& host, QWidget* parent)
     setTabOrder(m_playGame, m_instructions);
 
     connect(m_instructions, &QPushButton::clicked, this,
-            [this] { this->host().showScreen(QStringLiteral("frmHelp")); });
+            [this] { this->host().showScreen(ScreenNames::Help); });
     connect(m_options, &QPushButton::clicked, this,
-            [this] { this->host().showScreen(QStringLiteral("frmOptions")); });
+            [this] { this->host().showScreen(ScreenNames::Options); });
     connect(m_playGame, &QPushButton::clicked, this, &SplashScreen::playGame);
     connect(m_exit, &QPushButton::clicked, this, [this] { this->host().exitProgram(); });
 }
@@ -105,7 +106,7 @@ void SplashScreen::open()
     for (WoodButton* b : {m_instructions, m_playGame, m_options, m_exit})
         b->setFace(wood);
     host().showInFront(this);
-    host().services().sound.PlaySoundEffect(QStringLiteral("rulebritannia"));
+    host().services().sound.PlaySoundEffect(SoundEffect::RuleBritannia);
     m_playGame->setFocus(Qt::OtherFocusReason);
 }
 
@@ -115,5 +116,5 @@ void SplashScreen::playGame()
     // loop; take the host first and touch nothing of ours afterwards.
     ScreenHost& frame = host();
     frame.closeScreen(this);
-    frame.showScreen(QStringLiteral("frmGame"));
+    frame.showScreen(ScreenNames::Game);
 }

@@ -5,6 +5,7 @@
 #include "ScreenKit.h"
 #include "WoodButton.h"
 #include "ScreenHost.h"
+#include "ScreenNames.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -22,7 +23,7 @@ void openWithDesktop(const QUrl& url)
 } // namespace
 
 SupportScreen::SupportScreen(ScreenHost& host, QWidget* parent)
-    : Screen(host, QStringLiteral("frmSupport"), parent)
+    : Screen(host, ScreenNames::Support, parent)
 {
     setFixedSize(632, 406);
     fillBackground(this, ScreenBackground);

@@ -10,6 +10,7 @@
 #include "Screen.h"
 #include "Services.h"
 #include "SoundEffects.h"
+#include "ScreenNames.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -30,8 +31,8 @@
 using Placement::FrameState;
 
 namespace {
-const QString TableName = QStringLiteral("frmGame");
-const QString TitleName = QStringLiteral("frmSplash");
+const QString TableName = ScreenNames::Game;
+const QString TitleName = ScreenNames::Splash;
 } // namespace
 
 // The menu bar driven from the keyboard the same way under every style.
@@ -351,13 +352,13 @@ void frmMain::createMenus()
     command(game, "mnuNewGame", tr("New Game"), [this] { mnuNewGame_Click(); });
     command(game, "mnuExit", tr("Exit"), [this] { mnuExit_Click(); });
 
-    command(bar, "mnuOptions", tr("Options"), open(QStringLiteral("frmOptions")));
+    command(bar, "mnuOptions", tr("Options"), open(ScreenNames::Options));
 
     QMenu* help = bar->addMenu(tr("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    command(help, "mnuInstr", tr("Instructions"), open(QStringLiteral("frmHelp")));
-    command(help, "Support", tr("Support"), open(QStringLiteral("frmSupport")));
-    command(help, "mnuAbout", tr("About"), open(QStringLiteral("frmAbout")));
+    command(help, "mnuInstr", tr("Instructions"), open(ScreenNames::Help));
+    command(help, "Support", tr("Support"), open(ScreenNames::Support));
+    command(help, "mnuAbout", tr("About"), open(ScreenNames::About));
 }
 
 void frmMain::createWindowKeys()
@@ -374,7 +375,7 @@ void frmMain::createWindowKeys()
     f1->setObjectName(QStringLiteral("instructionsKey"));
     f1->setContext(Qt::WindowShortcut);
     f1->setAutoRepeat(false);
-    connect(f1, &QShortcut::activated, this, [this] { showScreen(QStringLiteral("frmHelp")); });
+    connect(f1, &QShortcut::activated, this, [this] { showScreen(ScreenNames::Help); });
 }
 
 void frmMain::openMenuBarFromKeyboard()
@@ -673,7 +674,7 @@ void frmMain::runExitSequence()
         }
     }
 
-    m_services.sound.PlaySoundEffect(QStringLiteral("doorshut"));
+    m_services.sound.PlaySoundEffect(SoundEffect::DoorShut);
     // A store that cannot be written keeps its old contents; there is no one
     // to tell and nothing else to do, so the program ends all the same.
     writeStore();

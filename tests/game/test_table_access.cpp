@@ -24,6 +24,7 @@ private slots:
     void newsOfARound();
     void diceNamedAtRest();
     void newsOfBetsTypedQuickly();
+    void newsWaitsForThePieceInTheHand();
     void keysToldOnHover_data();
     void keysToldOnHover();
 };
@@ -371,6 +372,32 @@ void TestTableAccess::newsOfBetsTypedQuickly()
         QTest::keyClick(heart, Qt::Key_Backspace);
     waitForNews(2);
     QCOMPARE(heard.told().last(), QString("Heart: no bet. Total: £200"));
+}
+
+// A piece taken off a square is counted nowhere while it is in the hand:
+// nothing is told until it lands, and then what it left behind.
+void TestTableAccess::newsWaitsForThePieceInTheHand()
+{
+    TableFixture f;
+    f.load();
+    f.host.frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.host.frame));
+    QTest::keyClick(f.control("Image1(0)"), Qt::Key_0);
+    waitForNews(1);
+    QCOMPARE(f.table->state().stackCount(0), 1);
+    const int note = f.table->state().stackPiece(0, 1);
+    Listening heard(f.table);
+
+    f.press(f.grabPoint(note));
+    f.glideTo(QPoint(300, 120));   // above the mat
+    QCOMPARE(f.table->draggedPiece(), note);
+    waitForNews(2);
+    QCOMPARE(heard.told(), QStringList());
+
+    f.release(QPoint(300, 120));
+    waitForNews(1);
+    QCOMPARE(heard.told(), QStringList{"Heart: no bet. Total: £200"});
+    CHECK_TABLE(f);
 }
 
 // The keys are told where the pointer rests, too.

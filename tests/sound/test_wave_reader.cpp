@@ -201,16 +201,20 @@ void TestWaveReader::storedImagesAreMastered_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("lowestPeakDb");
+    // The effects are limited by their true peaks, between the samples
+    // (test_sound_loudness holds those under -1 dBTP): a sharp knock's
+    // samples may stand a few decibels under its true peak, and a hall's
+    // applause, dense and even, reaches its loudness with room to spare.
     for (const char* n : {"APPLAUSE", "DOORSHUT", "ELEVATOR", "PEOPLELAUGH", "ROLLDICE",
                           "ROLLDICEEND", "SHAKEDICE"})
-        QTest::newRow(n) << QString::fromLatin1(n) << -1.5;
+        QTest::newRow(n) << QString::fromLatin1(n) << -4.5;
     // The tune is mastered by loudness, well under the effects: a sustained
     // tune that loud peaks far under the limiter's ceiling.
     QTest::newRow("RULEBRITANNIA") << "RULEBRITANNIA" << -20.0;
 }
 
-// The same peak across the effects, nothing clipped, and ends that start and
-// stop at silence so no sound clicks when it starts or is heard out.
+// Peaks near the ceiling across the effects, nothing clipped, and ends that
+// start and stop at silence so no sound clicks when it starts or is heard out.
 void TestWaveReader::storedImagesAreMastered()
 {
     QFETCH(QString, name);
