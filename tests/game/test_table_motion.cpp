@@ -53,7 +53,7 @@ Round playRound(bool reduced, std::array<int, 3> starts, std::array<int, 3> leng
         out.frames << fr;
     };
     f.clickCup();
-    out.violations = TableInvariants::violations(f.table->snapshot());
+    out.violations = TableInvariants::violations(TableProbe::snapshot(*f.table));
     out.events = f.sv.timeline.events;
     out.wallet = f.wallet();
     return out;
