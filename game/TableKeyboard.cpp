@@ -1,7 +1,7 @@
 #include "TableKeyboard.h"
 
 #include "FocusVisible.h"
-#include "FrmGame.h"
+#include "frmGame.h"
 #include "Speeds.h"
 #include "TableControls.h"
 #include "WoodButton.h"

@@ -11,6 +11,7 @@
 #include "Services.h"
 #include "SoundEffects.h"
 #include "MenuBarKeys.h"
+#include "ScreenNames.h"
 #include "ScreenWindowAccessible.h"
 
 #include <QAccessible>
@@ -28,8 +29,8 @@
 using Placement::FrameState;
 
 namespace {
-const QString TableName = QStringLiteral("frmGame");
-const QString TitleName = QStringLiteral("frmSplash");
+const QString TableName = ScreenNames::Game;
+const QString TitleName = ScreenNames::Splash;
 } // namespace
 
 ScreenFactories ScreenFactories::product()
@@ -97,18 +98,18 @@ void frmMain::createMenus()
     };
     const auto open = [this](const QString& screen) { return [this, screen] { showScreen(screen); }; };
 
-    QMenu* game = bar->addMenu(QStringLiteral("Game"));
+    QMenu* game = bar->addMenu(tr("Game"));
     game->setObjectName(QStringLiteral("mnuGame"));
-    command(game, "mnuNewGame", QStringLiteral("New Game"), [this] { mnuNewGame_Click(); });
-    command(game, "mnuExit", QStringLiteral("Exit"), [this] { mnuExit_Click(); });
+    command(game, "mnuNewGame", tr("New Game"), [this] { mnuNewGame_Click(); });
+    command(game, "mnuExit", tr("Exit"), [this] { mnuExit_Click(); });
 
-    command(bar, "mnuOptions", QStringLiteral("Options"), open(QStringLiteral("frmOptions")));
+    command(bar, "mnuOptions", tr("Options"), open(ScreenNames::Options));
 
-    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    QMenu* help = bar->addMenu(tr("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    command(help, "mnuInstr", QStringLiteral("Instructions"), open(QStringLiteral("frmHelp")));
-    command(help, "Support", QStringLiteral("Support"), open(QStringLiteral("frmSupport")));
-    command(help, "mnuAbout", QStringLiteral("About"), open(QStringLiteral("frmAbout")));
+    command(help, "mnuInstr", tr("Instructions"), open(ScreenNames::Help));
+    command(help, "Support", tr("Support"), open(ScreenNames::Support));
+    command(help, "mnuAbout", tr("About"), open(ScreenNames::About));
 }
 
 void frmMain::createWindowKeys()
@@ -125,8 +126,7 @@ void frmMain::createWindowKeys()
         connect(key, &QShortcut::activated, this, slot);
     };
     windowKey(QKeySequence(Qt::Key_F10), "menuBarKey", [this] { openMenuBarFromKeyboard(); });
-    windowKey(QKeySequence(Qt::Key_F1), "instructionsKey",
-              [this] { showScreen(QStringLiteral("frmHelp")); });
+    windowKey(QKeySequence(Qt::Key_F1), "instructionsKey", [this] { showScreen(ScreenNames::Help); });
     windowKey(QKeySequence(Qt::CTRL | Qt::Key_N), "newGameKey", [this] { mnuNewGame_Click(); });
     windowKey(QKeySequence(Qt::CTRL | Qt::Key_Q), "exitKey", [this] { mnuExit_Click(); });
 }
@@ -368,13 +368,12 @@ bool frmMain::walletHoldsMoney() const
 
 QString frmMain::newGameQuestion()
 {
-    return QStringLiteral("Are you sure you want to start again ?");
+    return tr("Are you sure you want to start again ?");
 }
 
 QString frmMain::exitQuestion()
 {
-    return QStringLiteral("Are you sure you want to leave ") + QString::fromUtf8(BuildInfo::Title)
-        + QStringLiteral("  ?");
+    return tr("Are you sure you want to leave %1  ?").arg(QString::fromUtf8(BuildInfo::Title));
 }
 
 void frmMain::mnuNewGame_Click()
@@ -431,7 +430,7 @@ void frmMain::runExitSequence()
         }
     }
 
-    m_services.sound.PlaySoundEffect(QStringLiteral("doorshut"));
+    m_services.sound.PlaySoundEffect(SoundEffect::DoorShut);
     // A store that cannot be written keeps its old contents; there is no one
     // to tell and nothing else to do, so the program ends all the same.
     writeStore();

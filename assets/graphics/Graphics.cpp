@@ -1,6 +1,5 @@
 #include "Graphics.h"
 
-#include "ResourcePages.h"
 #include "PictureFiles.h"
 #include "RawPicture.h"
 
@@ -11,9 +10,11 @@
 
 #include <map>
 
-// The pictures are drawn at build time and embedded; the store decodes each
-// one on its first request and hands out that same pixmap from then on.
-// std::map keeps every handed-out reference valid as the store grows.
+// The pictures are drawn at build time and embedded in the form the painter
+// draws (RawPicture.h). The store wraps a picture's bytes on its first
+// request and hands out that same pixmap from then on; nothing is decoded
+// or copied, and a picture never asked for is never read. std::map keeps
+// every handed-out reference valid as the store grows.
 struct Graphics::Impl {
     std::map<QString, QPixmap> pictures;
     QPixmap none;
@@ -23,16 +24,27 @@ struct Graphics::Impl {
 
 namespace {
 
-
-QImage decodeResource(const QString& path)
+QImage embeddedPicture(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QResource resource(path);
+    if (!resource.isValid())
         return {};
-    QImage image = art::decodePicture(file.readAll());
-    releaseResourcePages(path);
-    return image;
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        if (QImage wrapped = art::wrapPicture(resource.data(), resource.size()); !wrapped.isNull())
+            return wrapped;
+    // Compressed after all, or not on a word boundary: a copy of its own.
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? art::decodePicture(file.readAll()) : QImage();
 }
+
+// The pixmap over the picture's own bytes: its format is the painter's
+// already (no opaque test over every pixel, no conversion).
+QPixmap pixmapOf(QImage image, int scale)
+{
+    image.setDevicePixelRatio(scale);
+    return QPixmap::fromImage(std::move(image), Qt::NoOpaqueDetection);
+}
+
 } // namespace
 
 static void initPictureResources()
@@ -63,12 +75,10 @@ const QPixmap& Graphics::picture(const QString& name)
         // One density for the whole run, chosen by the first request.
         d->scale = qApp && qApp->devicePixelRatio() > 1 ? 2 : 1;
     }
-    QImage image = decodeResource(art::pictureResource(name, d->scale));
+    QImage image = embeddedPicture(art::pictureResource(name, d->scale));
     if (image.isNull())
         return d->none;
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-    pixmap.setDevicePixelRatio(d->scale);
-    return d->pictures.emplace(name, std::move(pixmap)).first->second;
+    return d->pictures.emplace(name, pixmapOf(std::move(image), d->scale)).first->second;
 }
 
 const QPixmap& Graphics::Anidice(int frame)
@@ -81,10 +91,10 @@ QIcon Graphics::windowIcon()
     if (d->icon.isNull()) {
         // The desktop takes its large icons from the icon theme; the window
         // needs the small ones (64 for a 32-pixel icon on a 2x screen), and
-        // each size costs a decode at start.
+        // each size is handed to the window system at start.
         for (int px : {16, 24, 32, 48, 64})
-            if (QImage image = decodeResource(art::emblemResource(px)); !image.isNull())
-                d->icon.addPixmap(QPixmap::fromImage(std::move(image)));
+            if (QImage image = embeddedPicture(art::emblemResource(px)); !image.isNull())
+                d->icon.addPixmap(pixmapOf(std::move(image), 1));
     }
     return d->icon;
 }

@@ -148,7 +148,7 @@ bool changeOffered(const WalletCounts& w, bool everyPieceAtHome)
 
 } // namespace TableRules
 
-bool isAtHome(const TableState& st, int piece, const PieceView& view)
+bool isAtHome(const TableState& st, int piece, float left, float top)
 {
-    return view.top == st.HomeTop[piece] && view.left == st.HomeLeft[piece];
+    return top == st.HomeTop[piece] && left == st.HomeLeft[piece];
 }

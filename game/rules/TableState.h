@@ -110,20 +110,5 @@ bool changeOffered(const WalletCounts& w, bool everyPieceAtHome);
 
 } // namespace TableRules
 
-// The table as the tests' invariant check sees it: the state plus what the
-// widgets show of the pieces.
-struct PieceView {
-    bool visible = false;
-    float left = 0;
-    float top = 0;
-};
-
-struct TableSnapshot {
-    WalletCounts Wallet{};
-    WalletValues WalletValue{};
-    TableState state;
-    std::array<PieceView, TableLayout::PieceCount> pieces{};
-    int dragged = -1;   // the piece in the hand, or -1
-};
-
-bool isAtHome(const TableState& st, int piece, const PieceView& view);
+// Whether piece i with its corner at (left, top) lies where it rests in the pile.
+bool isAtHome(const TableState& st, int piece, float left, float top);

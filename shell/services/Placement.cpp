@@ -1,5 +1,7 @@
 #include "Placement.h"
 
+#include "ScreenNames.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -54,12 +56,12 @@ std::optional<QPoint> screenPlace(const QString& name, FrameState state, float c
 {
     if (state == FrameState::Minimized)
         return std::nullopt;
-    static const QStringList fullScreens{QStringLiteral("frmSplash"), QStringLiteral("frmGame"),
-                                         QStringLiteral("frmHelp"), QStringLiteral("frmOptions"),
-                                         QStringLiteral("frmSupport")};
+    static const QStringList fullScreens{ScreenNames::Splash, ScreenNames::Game,
+                                         ScreenNames::Help, ScreenNames::Options,
+                                         ScreenNames::Support};
     float left = 0;
     float top = 0;
-    if (name == QLatin1String("frmAbout")) {
+    if (name == ScreenNames::About) {
         left = AboutLeftTwips;
         top = AboutTopTwips;
     } else if (!fullScreens.contains(name)) {
@@ -67,8 +69,12 @@ std::optional<QPoint> screenPlace(const QString& name, FrameState state, float c
     }
     if (state == FrameState::Normal)
         return QPoint(pixelsFromTwips(left), pixelsFromTwips(top));
-    return QPoint(keptInside(pixelsFromTwips(left + childLeft), screenSize.width(), clientSize.width()),
-                  keptInside(pixelsFromTwips(top + childTop), screenSize.height(), clientSize.height()));
+
+    // One shift for every screen: the least that keeps a full screen inside.
+    const int fullLeft = keptInside(pixelsFromTwips(childLeft), ClientWidth, clientSize.width());
+    const int fullTop = keptInside(pixelsFromTwips(childTop), ClientHeight, clientSize.height());
+    return QPoint(keptInside(fullLeft + pixelsFromTwips(left), screenSize.width(), clientSize.width()),
+                  keptInside(fullTop + pixelsFromTwips(top), screenSize.height(), clientSize.height()));
 }
 
 } // namespace Placement

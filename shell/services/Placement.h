@@ -46,11 +46,14 @@ float twipsFromPixels(int pixels);
 
 // Where the resize handling puts a screen of that object name, in pixels;
 // nullopt for windows it leaves alone (any other name, or a minimised frame).
-// While maximised a screen stands at the start-up offset (childLeft,
-// childTop, twips) where it fits in the client area (pixels) with its window
-// size; otherwise it is moved just enough to lie wholly inside, to the
-// corner when the client area is smaller than the screen, since the client
-// area has no scroll bars to reach the rest with.
+// While maximised the screens stand at the start-up offset (childLeft,
+// childTop, twips) where a full screen fits there in the client area
+// (pixels); otherwise all of them are shifted together by the least that
+// brings a full screen wholly inside, since the client area has no scroll
+// bars to reach the rest with. The about box thus keeps its place on the
+// screens beneath. Only a client area smaller than a full screen, which
+// puts the full screens at its corner, may leave a screen of its own size
+// (screenSize) outside; that one is kept inside on its own.
 std::optional<QPoint> screenPlace(const QString& objectName, FrameState state,
                                   float childLeft, float childTop, QSize screenSize,
                                   QSize clientSize);

@@ -43,7 +43,7 @@ if [[ $CASE == read-only || $CASE == full ]]; then
         MOUNT_NS=(unshare --user --map-root-user --mount)
     elif [[ $(id -u) -eq 0 ]] && root_refusal=$(unshare --mount sh -c "$probe" 2>&1); then
         MOUNT_NS=(unshare --mount)
-        note "no user namespace here (${refusal:-refused}): a plain mount namespace, as root"
+        note "no private file system in a user namespace here (${refusal:-refused}): a plain mount namespace, as root"
     elif [[ $(id -u) -eq 0 ]]; then
         skip "no private file system possible: a user namespace (${refusal:-refused})" \
             "and a plain mount namespace as root (${root_refusal:-refused}) are both refused"

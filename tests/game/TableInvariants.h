@@ -13,6 +13,22 @@
 #include <array>
 #include <cmath>
 
+// The table as the check sees it: the state plus what the widgets show of
+// the pieces.
+struct PieceView {
+    bool visible = false;
+    float left = 0;
+    float top = 0;
+};
+
+struct TableSnapshot {
+    WalletCounts Wallet{};
+    WalletValues WalletValue{};
+    TableState state;
+    std::array<PieceView, TableLayout::PieceCount> pieces{};
+    int dragged = -1;   // the piece in the hand, or -1
+};
+
 namespace TableInvariants {
 
 inline constexpr int Pieces = 60;

@@ -27,6 +27,7 @@ private slots:
     void newsOfARound();
     void diceNamedAtRest();
     void newsOfBetsTypedQuickly();
+    void newsWaitsForThePieceInTheHand();
     void keysToldOnHover_data();
     void keysToldOnHover();
     void keyHelpOncePerVisit();
@@ -382,6 +383,32 @@ void TestTableAccess::newsOfBetsTypedQuickly()
     QCOMPARE(heard.told().last(), QString("Heart: no bet. Total: £200"));
 }
 
+// A piece taken off a square is counted nowhere while it is in the hand:
+// nothing is told until it lands, and then what it left behind.
+void TestTableAccess::newsWaitsForThePieceInTheHand()
+{
+    TableFixture f;
+    f.load();
+    f.host.frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.host.frame));
+    QTest::keyClick(f.control("Image1(0)"), Qt::Key_0);
+    waitForNews(1);
+    QCOMPARE(f.table->state().stackCount(0), 1);
+    const int note = f.table->state().stackPiece(0, 1);
+    Listening heard(f.table);
+
+    f.press(f.grabPoint(note));
+    f.glideTo(QPoint(300, 120));   // above the mat
+    QCOMPARE(f.table->draggedPiece(), note);
+    waitForNews(2);
+    QCOMPARE(heard.told(), QStringList());
+
+    f.release(QPoint(300, 120));
+    waitForNews(1);
+    QCOMPARE(heard.told(), QStringList{"Heart: no bet. Total: £200"});
+    CHECK_TABLE(f);
+}
+
 // The keys are told where the pointer rests, too.
 void TestTableAccess::keysToldOnHover_data()
 {
@@ -534,7 +561,7 @@ void TestTableAccess::cupUnavailableWithoutBet()
     QVERIFY(!cup->state().disabled); // the first round rolls without a bet
     f.scriptRollTo(1, 2, 3);
     pressOn(f.control("DiceCup"), Qt::Key_Space);
-    QTRY_VERIFY_WITH_TIMEOUT(!f.table->sequenceRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!TableProbe::sequenceRunning(*f.table), 10000);
     QVERIFY(cup->state().disabled);
     QVERIFY(cup->state().focusable);
     pressOn(f.control("Image1(2)"), Qt::Key_5);

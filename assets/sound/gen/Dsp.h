@@ -93,8 +93,9 @@ double integratedLoudness(const Signal& s, double rate);
 // resamples to 48 kHz rebuilds the waveform between the samples, so the
 // peaks between them count as much as the samples themselves.
 constexpr double PeakLevel = 0.891;
-// What the limiter aims under the ceiling: room for the 8-bit rounding and
-// its dither, which add up to a step and a half on top of any peak.
+// What the limiter aims under the ceiling: room for the 8-bit rounding, its
+// dither and the shaped error, a few steps on top of any peak. The
+// synthesiser checks the stored samples against the ceiling itself.
 constexpr double LimiterCeiling = 0.870;
 
 // The highest level the waveform reaches between each sample and the next,

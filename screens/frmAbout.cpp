@@ -1,4 +1,4 @@
-#include "AboutScreen.h"
+#include "frmAbout.h"
 
 #include "BuildInfo.h"
 #include "Graphics.h"
@@ -6,6 +6,7 @@
 #include "WoodButton.h"
 #include "ScreenHost.h"
 #include "Services.h"
+#include "ScreenNames.h"
 
 #include <QPainter>
 
@@ -24,14 +25,14 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        for (const AboutScreen::Line& l : AboutScreen::lines())
-            p.fillRect(AboutScreen::band(l.line, l.width) & rect(), l.colour);
+        for (const frmAbout::Line& l : frmAbout::lines())
+            p.fillRect(frmAbout::band(l.line, l.width) & rect(), l.colour);
     }
 };
 
 } // namespace
 
-const QList<AboutScreen::Line>& AboutScreen::lines()
+const QList<frmAbout::Line>& frmAbout::lines()
 {
     const QColor olive = ButtonBack;
     static const QList<Line> all{
@@ -47,7 +48,7 @@ const QList<AboutScreen::Line>& AboutScreen::lines()
     return all;
 }
 
-QRect AboutScreen::band(const QLine& line, int width)
+QRect frmAbout::band(const QLine& line, int width)
 {
     const int before = width / 2;   // pixels on the upper or left side, centre included
     const int cap = (width + 1) / 2; // square ends, half the width, rounded up
@@ -61,8 +62,8 @@ QRect AboutScreen::band(const QLine& line, int width)
                  QPoint(line.x1() - before + width - 1, y2 + cap - 1));
 }
 
-AboutScreen::AboutScreen(ScreenHost& host, QWidget* parent)
-    : Screen(host, QStringLiteral("frmAbout"), parent)
+frmAbout::frmAbout(ScreenHost& host, QWidget* parent)
+    : Screen(host, ScreenNames::About, parent)
 {
     setFixedSize(ClientWidth + 2 * Border, ClientHeight + 2 * Border);
     setFont(serif(12, Bold));
@@ -83,20 +84,20 @@ AboutScreen::AboutScreen(ScreenHost& host, QWidget* parent)
                              QString(), serif(15.75, Bold), Qt::AlignLeft, QColor(0, 0, 0));
 
     m_ok = new WoodButton(QStringLiteral("cmdOK"), {218, 140, 98, 26}, m_client);
-    m_ok->setText(QStringLiteral("OK"));
+    m_ok->setText(tr("OK"));
     nameForReaders(m_ok, QStringLiteral("OK"));
     makeDefaultAndCancel(this, m_ok);
     connect(m_ok, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
 }
 
-void AboutScreen::open()
+void frmAbout::open()
 {
-    m_version->setText(QStringLiteral("Version %1.%2.%3")
+    m_version->setText(tr("Version %1.%2.%3")
                            .arg(BuildInfo::VersionMajor)
                            .arg(BuildInfo::VersionMinor)
                            .arg(BuildInfo::VersionRevision));
     m_title->setText(QString::fromUtf8(BuildInfo::Title));
-    m_description->setText(QStringLiteral("from ") + QString::fromUtf8(BuildInfo::Company));
+    m_description->setText(tr("from %1").arg(QString::fromUtf8(BuildInfo::Company)));
     // The focus goes straight to "OK", and a reader reads what is focused:
     // the box's words come with it, before what it does.
     m_ok->setAccessibleDescription(m_version->text() + QStringLiteral(", ") + m_description->text()
@@ -110,7 +111,7 @@ void AboutScreen::open()
     m_ok->setFocus(Qt::OtherFocusReason);
 }
 
-void AboutScreen::paintEvent(QPaintEvent*)
+void frmAbout::paintEvent(QPaintEvent*)
 {
     // The fixed dialog border, three pixels of raised edge: light outside
     // above and left, dark outside below and right, then the face colour.

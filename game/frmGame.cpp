@@ -1,4 +1,4 @@
-#include "FrmGame.h"
+#include "frmGame.h"
 
 #include "Graphics.h"
 #include "ScreenKit.h"
@@ -7,6 +7,7 @@
 #include "Speeds.h"
 #include "TableControls.h"
 #include "Pacer.h"
+#include "ReducedMotion.h"
 #include "Questions.h"
 #include "Random.h"
 #include "SavedState.h"
@@ -15,6 +16,7 @@
 #include "SettingsReaders.h"
 #include "SettingsStore.h"
 #include "SoundEffects.h"
+#include "ScreenNames.h"
 
 #include <QLabel>
 
@@ -78,7 +80,7 @@ const QString ChangeHelp =
 } // namespace
 
 frmGame::frmGame(ScreenHost& host, QWidget* parent)
-    : GameTable(host, "frmGame", parent), m_wallet(host.services().wallet)
+    : GameTable(host, ScreenNames::Game, parent), m_wallet(host.services().wallet)
 {
     setFixedSize(Width, Height);
     QPalette pal = palette();
@@ -150,15 +152,15 @@ void frmGame::createControls()
         const char* caption;
         Qt::Alignment alignment;
     } captions[5] = {
-        {{8, 272, 169, 25}, "Your Money", Qt::AlignHCenter | Qt::AlignTop},
-        {{8, 296, 121, 25}, "Ten Pound Notes", Qt::AlignLeft | Qt::AlignTop},
-        {{8, 324, 121, 25}, "Five Pound Notes", Qt::AlignLeft | Qt::AlignTop},
-        {{8, 352, 121, 25}, "One Pound Coins", Qt::AlignLeft | Qt::AlignTop},
-        {{8, 380, 121, 25}, "Total", Qt::AlignLeft | Qt::AlignTop},
+        {{8, 272, 169, 25}, QT_TR_NOOP("Your Money"), Qt::AlignHCenter | Qt::AlignTop},
+        {{8, 296, 121, 25}, QT_TR_NOOP("Ten Pound Notes"), Qt::AlignLeft | Qt::AlignTop},
+        {{8, 324, 121, 25}, QT_TR_NOOP("Five Pound Notes"), Qt::AlignLeft | Qt::AlignTop},
+        {{8, 352, 121, 25}, QT_TR_NOOP("One Pound Coins"), Qt::AlignLeft | Qt::AlignTop},
+        {{8, 380, 121, 25}, QT_TR_NOOP("Total"), Qt::AlignLeft | Qt::AlignTop},
     };
     for (int j = 0; j < 5; ++j)
         Label2[j] = makeLabel(QStringLiteral("Label2(%1)").arg(j), captions[j].geometry,
-                              QString::fromUtf8(captions[j].caption), captions[j].alignment, this);
+                              tr(captions[j].caption), captions[j].alignment, this);
     QFont underlined = tableFont();
     underlined.setUnderline(true);
     Label2[0]->setFont(underlined);
@@ -186,10 +188,10 @@ void frmGame::createControls()
     }
 
     Instruction[0] = makeLabel("Instruction(0)", {420, 280, 208, 34},
-                               "Drag and Drop Notes or Coins Onto the Mat Above to Bet",
+                               tr("Drag and Drop Notes or Coins Onto the Mat Above to Bet"),
                                Qt::AlignHCenter | Qt::AlignTop, this, HintPeach);
     Instruction[1] = makeLabel("Instruction(1)", {420, 314, 208, 38},
-                               "When Finished, Click on the Dice Cup to Roll the Dice",
+                               tr("When Finished, Click on the Dice Cup to Roll the Dice"),
                                Qt::AlignHCenter | Qt::AlignTop, this, HintPeach);
     for (QLabel* l : Instruction)
         l->setWordWrap(true);
@@ -206,7 +208,7 @@ void frmGame::createControls()
     }
 
     Command1 = new WoodButton("Command1", QRect(480, 376, 89, 25), this);
-    Command1->setText("Get Change");
+    Command1->setText(tr("Get Change"));
     QPalette back = Command1->palette();
     back.setColor(QPalette::Button, ButtonBack);
     Command1->setPalette(back);
@@ -260,18 +262,6 @@ void frmGame::runSequence(const std::function<void()>& steps)
     emit sequenceEnded();
 }
 
-TableSnapshot frmGame::snapshot() const
-{
-    TableSnapshot t;
-    t.Wallet = m_wallet.Wallet;
-    t.WalletValue = m_wallet.WalletValue;
-    t.state = m_st;
-    for (int i = 0; i < PieceCount; ++i)
-        t.pieces[i] = {!Money[i]->isHidden(), float(Money[i]->x()), float(Money[i]->y())};
-    t.dragged = m_dragged;
-    return t;
-}
-
 // ---------------------------------------------------------------- load
 
 void frmGame::open()
@@ -310,8 +300,8 @@ void frmGame::open()
         bool accepted = false;
         if (m_st.Stash[3] != 0)
             accepted = services().questions.askYesNo(
-                host().frameWidget(), QStringLiteral("You Have ") + moneyText(m_st.Stash[3])
-                    + QStringLiteral(" Left From a Previous Game\r\nWould You Like To Start With This Amount ?"));
+                host().frameWidget(), tr("You Have %1 Left From a Previous Game\r\nWould You Like To Start With This Amount ?")
+                                           .arg(moneyText(m_st.Stash[3])));
         if (accepted) {
             for (int d = 0; d < 3; ++d)
                 m_wallet.Wallet[d] = static_cast<int>(m_st.Stash[d]);
@@ -368,7 +358,7 @@ void frmGame::DisableMoneyPieces()
 
 bool frmGame::atHome(int i) const
 {
-    return isAtHome(m_st, i, {true, float(Money[i]->x()), float(Money[i]->y())});
+    return isAtHome(m_st, i, float(Money[i]->x()), float(Money[i]->y()));
 }
 
 bool frmGame::everyPieceAtHome() const
@@ -507,7 +497,7 @@ void frmGame::UpdateBetLabels()
     for (int s = 0; s < SquareCount; ++s) {
         QString caption;
         if (m_st.BetAmount[s] != 0) {
-            caption = moneyText(qint64(m_st.BetAmount[s])) + QStringLiteral(" Bet");
+            caption = tr("%1 Bet").arg(moneyText(qint64(m_st.BetAmount[s])));
             CupStanding->setEnabled(true);
             Instruction[1]->show();
         }
@@ -543,27 +533,36 @@ void frmGame::ShakeAndRoll()
         m_st.RollLength[die] = TableRules::rollLengthFor(services().random.next());
         steps = std::max(steps, m_st.RollLength[die] + die);
     }
+    // A desktop that asks for less motion: the cup stands centred while it
+    // shakes and each die lands on its final face; the pauses and sounds stay.
+    const bool still = services().motion && services().motion->reduced();
+    std::array<int, DiceCount> landing = m_st.DiceFrame;
+    for (int die = 0; die < DiceCount; ++die)
+        for (int k = 0; k < m_st.RollLength[die]; ++k)
+            landing[die] = TableRules::stepFrame(landing[die], die == 1 ? -1 : 1);
+    PictureBox* const rockRight = still ? CupCentre : CupRight;
+    PictureBox* const rockLeft = still ? CupCentre : CupLeft;
 
     CupStanding->hide();
     CupCentre->show();
-    sound.PlaySoundEffect("shakedice");
+    sound.PlaySoundEffect(SoundEffect::ShakeDice);
     FixedDelay(Speeds::ShakePause);
     CupCentre->hide();
 
     for (int rock = 0; rock < Speeds::RockCount; ++rock) {
-        CupRight->show();
+        rockRight->show();
         FixedDelay(Speeds::RockPause);
-        CupRight->hide();
-        CupLeft->show();
+        rockRight->hide();
+        rockLeft->show();
         FixedDelay(Speeds::RockPause);
-        CupLeft->hide();
+        rockLeft->hide();
     }
 
     CupThrow->show();
     FixedDelay(Speeds::ThrowPause);
     CupThrow->hide();
     CupStanding->show();
-    sound.PlaySoundEffect("RollDice");
+    sound.PlaySoundEffect(SoundEffect::RollDice);
 
     // The dice set off one step apart; die 1 tumbles the other way.
     for (int t = 1; t <= steps; ++t) {
@@ -572,10 +571,12 @@ void frmGame::ShakeAndRoll()
                 Dice[die]->show();
                 m_st.DiceFrame[die] = TableRules::stepFrame(m_st.DiceFrame[die], die == 1 ? -1 : 1);
                 showDieFrame(die);
+                if (still)
+                    Dice[die]->setPicture(QStringLiteral("Anidice(%1)").arg(landing[die]));
             }
         }
         if (t == steps)
-            sound.PlaySoundEffect("RollDiceEnd");
+            sound.PlaySoundEffect(SoundEffect::RollDiceEnd);
         FixedDelay(Speeds::RollStepPause);
     }
     emit rollEnded();
@@ -612,11 +613,11 @@ void frmGame::SettleBets()
             continue;
         const int m = TableRules::matches(m_st, s);
         if (m == 3) {
-            sound.PlaySoundEffect("applause");
+            sound.PlaySoundEffect(SoundEffect::Applause);
             FixedDelay(Speeds::TriplePause);
         }
         if (m == 0) {
-            setSquareCaption(s, "YOU LOSE");
+            setSquareCaption(s, tr("YOU LOSE"));
             FixedDelay(Speeds::LoseCaptionPause);
             for (int k = m_st.stackCount(s); k >= 1; --k) {
                 FixedDelay(Speeds::LosePiecePause);
@@ -628,7 +629,7 @@ void frmGame::SettleBets()
         } else {
             won[s] = true;
             const int w = m * int(m_st.BetAmount[s]);
-            setSquareCaption(s, QStringLiteral("WIN ") + moneyText(w));
+            setSquareCaption(s, tr("WIN %1").arg(moneyText(w)));
             FixedDelay(Speeds::WinCaptionPause);
             const TableRules::WinPieces pieces = TableRules::winPieces(w);
             int k = 0;
@@ -639,7 +640,7 @@ void frmGame::SettleBets()
                     m_payoutDenomination[j] = d;
                     Payout[j]->show();
                     Payout[j]->raise();
-                    sound.PlaySoundEffect("elevator");
+                    sound.PlaySoundEffect(SoundEffect::Elevator);
                     FixedDelay(Speeds::PayoutPiecePause);
                 }
             };
@@ -774,9 +775,9 @@ void frmGame::OpenBetting()
     for (int s = 0; s < SquareCount; ++s)
         setSquareCaption(s, {});
     if (m_wallet.WalletValue[3] == 0) {
-        services().sound.PlaySoundEffect("peoplelaugh");
+        services().sound.PlaySoundEffect(SoundEffect::PeopleLaugh);
         if (services().questions.askYesNo(host().frameWidget(),
-                                          QStringLiteral("You Have No Money Left\r\nWould You Like Another £200 ?"))) {
+                                          tr("You Have No Money Left\r\nWould You Like Another £200 ?"))) {
             ResetWallet();
         } else {
             // The main window's exit stores the wallet and ends the program;

@@ -37,14 +37,10 @@ public:
     void RandomDice();
     void FixedDelay(double seconds);
 
-    // What the table holds right now, for the invariant check.
+    // What the table holds right now.
     const TableState& state() const { return m_st; }
-    TableSnapshot snapshot() const;
+    // The piece in the hand, or -1.
     int draggedPiece() const { return m_dragged; }
-    bool sequenceRunning() const { return m_guard.running(); }
-    // The denomination a payout slot shows, or -1 when it is empty.
-    int payoutDenomination(int slot) const { return m_payoutDenomination[slot]; }
-
     // The player's money off the mat.
     const PlayerWallet& wallet() const { return m_wallet; }
     // Money(i) lies where it rests in the pile.
@@ -109,6 +105,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The tests' look inside, beyond what the table's additions see.
+    friend class TableProbe;
+
     void createControls();
     Services& services() const;
 

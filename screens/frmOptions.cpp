@@ -1,4 +1,4 @@
-#include "OptionsScreen.h"
+#include "frmOptions.h"
 
 #include "BuildInfo.h"
 #include "Graphics.h"
@@ -7,6 +7,7 @@
 #include "ScreenHost.h"
 #include "Services.h"
 #include "FocusVisible.h"
+#include "ScreenNames.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -29,8 +30,8 @@ QString okDescription(const QString& selected)
 } // namespace ReaderTexts
 } // namespace
 
-OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
-    : Screen(host, QStringLiteral("frmOptions"), parent)
+frmOptions::frmOptions(ScreenHost& host, QWidget* parent)
+    : Screen(host, ScreenNames::Options, parent)
 {
     setFixedSize(632, 406);
     fillBackground(this, ScreenBackground);
@@ -41,7 +42,7 @@ OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
     m_emblems[1] = addPicture(this, QStringLiteral("Image1(1)"), {496, 16});
     for (QLabel* emblem : m_emblems)
         nameForReaders(emblem, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
-    addLabel(this, QStringLiteral("lblTitle"), {168, 32, 296, 56}, QStringLiteral("Options"),
+    addLabel(this, QStringLiteral("lblTitle"), {168, 32, 296, 56}, tr("Options"),
              serif(36, Bold | Italic), Qt::AlignHCenter, TitleText);
 
     auto* group = new QButtonGroup(this);
@@ -58,10 +59,10 @@ OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
     // The words beside the buttons are only words: clicking them does nothing.
     QLabel* words[2] = {
         addLabel(this, QStringLiteral("Label1(0)"), {280, 152, 129, 33},
-                 QStringLiteral("Sounds Off"), serif(18, Bold | Italic), Qt::AlignLeft,
+                 tr("Sounds Off"), serif(18, Bold | Italic), Qt::AlignLeft,
                  QColor(0, 0, 0)),
         addLabel(this, QStringLiteral("Label1(1)"), {280, 208, 129, 25},
-                 QStringLiteral("Sounds On"), serif(18, Bold | Italic), Qt::AlignLeft,
+                 tr("Sounds On"), serif(18, Bold | Italic), Qt::AlignLeft,
                  QColor(255, 0, 0)),
     };
     // The option buttons carry no text of their own: they take the words
@@ -75,7 +76,7 @@ OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
     }
 
     m_ok = new WoodButton(QStringLiteral("cmdOK"), {266, 312, 100, 26}, this);
-    m_ok->setText(QStringLiteral("OK"));
+    m_ok->setText(tr("OK"));
     nameForReaders(m_ok, QStringLiteral("OK"));
     makeDefaultAndCancel(this, m_ok);
 
@@ -88,14 +89,14 @@ OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
     connect(m_ok, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
 }
 
-QRect OptionsScreen::focusFrame(int index) const
+QRect frmOptions::focusFrame(int index) const
 {
     constexpr int margin = 3;
     return m_options[index]->geometry().united(m_words[index]->geometry()).adjusted(-margin, -margin,
                                                                                    margin, margin);
 }
 
-void OptionsScreen::paintEvent(QPaintEvent*)
+void frmOptions::paintEvent(QPaintEvent*)
 {
     for (int i = 0; i < 2; ++i) {
         if (!m_options[i]->hasFocus() || !FocusVisible::shown())
@@ -110,7 +111,7 @@ void OptionsScreen::paintEvent(QPaintEvent*)
     }
 }
 
-bool OptionsScreen::eventFilter(QObject* watched, QEvent* event)
+bool frmOptions::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         for (int i = 0; i < 2; ++i)
@@ -119,7 +120,7 @@ bool OptionsScreen::eventFilter(QObject* watched, QEvent* event)
     return Screen::eventFilter(watched, event);
 }
 
-void OptionsScreen::optionClicked(int index)
+void frmOptions::optionClicked(int index)
 {
     host().services().soundOn = index == 1;
     // "OK" has the focus when the screen opens: it tells the choice, so a
@@ -127,7 +128,7 @@ void OptionsScreen::optionClicked(int index)
     m_ok->setAccessibleDescription(ReaderTexts::okDescription(m_words[index]->text()));
 }
 
-void OptionsScreen::open()
+void frmOptions::open()
 {
     placeByOpeningRule();
     m_options[host().services().soundOn ? 1 : 0]->setChecked(true);

@@ -1,4 +1,4 @@
-#include "SplashScreen.h"
+#include "frmSplash.h"
 
 #include "BuildInfo.h"
 #include "Graphics.h"
@@ -7,6 +7,7 @@
 #include "ScreenHost.h"
 #include "Services.h"
 #include "SoundEffects.h"
+#include "ScreenNames.h"
 
 #include <QGroupBox>
 #include <QPainter>
@@ -39,8 +40,8 @@ QString threeLineCaption(const QString& words)
 }
 } // namespace
 
-SplashScreen::SplashScreen(ScreenHost& host, QWidget* parent)
-    : Screen(host, QStringLiteral("frmSplash"), parent)
+frmSplash::frmSplash(ScreenHost& host, QWidget* parent)
+    : Screen(host, ScreenNames::Splash, parent)
 {
     setFixedSize(632, 406);
     fillBackground(this, ScreenBackground);
@@ -56,7 +57,7 @@ SplashScreen::SplashScreen(ScreenHost& host, QWidget* parent)
     nameForReaders(m_image, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
     m_companyProduct = addLabel(frame, QStringLiteral("lblCompanyProduct"), {136, 24, 468, 36},
                                 QString(), serif(24, Bold), Qt::AlignHCenter);
-    addLabel(frame, QStringLiteral("lblWarning"), {136, 80, 468, 45}, QStringLiteral("presents"),
+    addLabel(frame, QStringLiteral("lblWarning"), {136, 80, 468, 45}, tr("presents"),
              serif(24, Bold | Italic), Qt::AlignHCenter);
     m_productName = addLabel(frame, QStringLiteral("lblProductName"), {136, 128, 468, 63},
                              QString(), serif(42, Bold | Italic), Qt::AlignHCenter, TitleText);
@@ -83,37 +84,37 @@ SplashScreen::SplashScreen(ScreenHost& host, QWidget* parent)
     setTabOrder(m_playGame, m_instructions);
 
     connect(m_instructions, &QPushButton::clicked, this,
-            [this] { this->host().showScreen(QStringLiteral("frmHelp")); });
+            [this] { this->host().showScreen(ScreenNames::Help); });
     connect(m_options, &QPushButton::clicked, this,
-            [this] { this->host().showScreen(QStringLiteral("frmOptions")); });
-    connect(m_playGame, &QPushButton::clicked, this, &SplashScreen::playGame);
+            [this] { this->host().showScreen(ScreenNames::Options); });
+    connect(m_playGame, &QPushButton::clicked, this, &frmSplash::playGame);
     connect(m_exit, &QPushButton::clicked, this, [this] { this->host().exitProgram(); });
 }
 
-void SplashScreen::open()
+void frmSplash::open()
 {
     m_productName->setText(QString::fromUtf8(BuildInfo::Title));
     m_companyProduct->setText(QString::fromUtf8(BuildInfo::Company));
     setPicture(m_image, Graphics::instance().picture(QStringLiteral("Tavelin128")));
     // Only ever opened at start-up, with the frame in its normal state.
     host().placeScreen(this, 0, 0);
-    m_instructions->setText(threeLineCaption(QStringLiteral("Instructions")));
-    m_playGame->setText(threeLineCaption(QStringLiteral("Play Game")));
-    m_options->setText(threeLineCaption(QStringLiteral("Options")));
-    m_exit->setText(threeLineCaption(QStringLiteral("Exit")));
+    m_instructions->setText(threeLineCaption(tr("Instructions")));
+    m_playGame->setText(threeLineCaption(tr("Play Game")));
+    m_options->setText(threeLineCaption(tr("Options")));
+    m_exit->setText(threeLineCaption(tr("Exit")));
     const QPixmap& wood = Graphics::instance().picture(QStringLiteral("Wood"));
     for (WoodButton* b : {m_instructions, m_playGame, m_options, m_exit})
         b->setFace(wood);
     host().showInFront(this);
-    host().services().sound.PlaySoundEffect(QStringLiteral("rulebritannia"));
+    host().services().sound.PlaySoundEffect(SoundEffect::RuleBritannia);
     m_playGame->setFocus(Qt::OtherFocusReason);
 }
 
-void SplashScreen::playGame()
+void frmSplash::playGame()
 {
     // Closing may destroy this screen once control returns to the event
     // loop; take the host first and touch nothing of ours afterwards.
     ScreenHost& frame = host();
     frame.closeScreen(this);
-    frame.showScreen(QStringLiteral("frmGame"));
+    frame.showScreen(ScreenNames::Game);
 }

@@ -1,4 +1,4 @@
-#include "HelpScreen.h"
+#include "frmHelp.h"
 
 #include "BuildInfo.h"
 #include "Graphics.h"
@@ -7,6 +7,7 @@
 #include "WoodButton.h"
 #include "ScreenHost.h"
 #include "FocusVisible.h"
+#include "ScreenNames.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -341,8 +342,8 @@ QAccessibleInterface* instructionsAccessibleFactory(const QString& key, QObject*
 
 } // namespace
 
-HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
-    : Screen(host, QStringLiteral("frmHelp"), parent)
+frmHelp::frmHelp(ScreenHost& host, QWidget* parent)
+    : Screen(host, ScreenNames::Help, parent)
 {
     setFixedSize(632, 406);
     fillBackground(this, ScreenBackground);
@@ -375,7 +376,7 @@ HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
     m_view->setDocument(document);
 
     m_return = new WoodButton(QStringLiteral("Command1"), {266, 376, 100, 26}, this);
-    m_return->setText(QStringLiteral("Return"));
+    m_return->setText(tr("Return"));
     nameForReaders(m_return, ReaderTexts::returnName(), ReaderTexts::returnDescription());
     m_emblems[0] = addPicture(this, QStringLiteral("Image1(0)"), {0, 374});
     m_emblems[1] = addPicture(this, QStringLiteral("Image1(1)"), {600, 374});
@@ -388,7 +389,7 @@ HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
     connect(m_return, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
 }
 
-void HelpScreen::followDesktopTooltip()
+void frmHelp::followDesktopTooltip()
 {
     // The page is the desktop's tooltip colour; the document's colours are
     // fixed dark ones, so a dark tooltip colour gives way to a pale one.
@@ -402,7 +403,7 @@ void HelpScreen::followDesktopTooltip()
 // screen's own fixed colours do not change with it: the window it stands in
 // is watched instead. That window changes when the screen or any of its
 // holders moves to a new parent (a sub-window going into the frame).
-void HelpScreen::watchWindow()
+void frmHelp::watchWindow()
 {
     if (m_window == window())
         return;
@@ -413,14 +414,14 @@ void HelpScreen::watchWindow()
         m_window->installEventFilter(this);
 }
 
-bool HelpScreen::event(QEvent* event)
+bool frmHelp::event(QEvent* event)
 {
     if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
         watchWindow();
     return Screen::event(event);
 }
 
-bool HelpScreen::scrollByKey(int key, Qt::KeyboardModifiers modifiers)
+bool frmHelp::scrollByKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers & ~Qt::KeypadModifier)
         return false;
@@ -436,7 +437,7 @@ bool HelpScreen::scrollByKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-bool HelpScreen::eventFilter(QObject* watched, QEvent* event)
+bool frmHelp::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_return && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -452,7 +453,7 @@ bool HelpScreen::eventFilter(QObject* watched, QEvent* event)
     return Screen::eventFilter(watched, event);
 }
 
-void HelpScreen::open()
+void frmHelp::open()
 {
     m_view->moveCursor(QTextCursor::Start);
     m_view->verticalScrollBar()->setValue(0);
