@@ -73,10 +73,6 @@ QString refusal(TableKeyboard::Refusal r, int which)
     }
     return QString();
 }
-QString squareHelp()
-{
-    return QStringLiteral("0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back.");
-}
 } // namespace ReaderTexts
 
 
@@ -146,14 +142,15 @@ class SquareInterface final : public QAccessibleWidget {
 public:
     explicit SquareInterface(QWidget* square) : QAccessibleWidget(square, QAccessible::Button) {}
 
-    // The key help once per visit to the table, on the square the focus
-    // comes to first; read after every square it is only noise.
+    // The key help (the table's description of a square) once per visit
+    // to the table, on the square the focus comes to first; read after
+    // every square it is only noise.
     QString text(QAccessible::Text t) const override
     {
         if (t != QAccessible::Description)
             return QAccessibleWidget::text(t);
         const TableAccessibility* a = TableAccessibility::of(widget()->parentWidget());
-        return a && a->keyHelpOn() == widget() ? ReaderTexts::squareHelp() : QString();
+        return a && a->keyHelpOn() == widget() ? QAccessibleWidget::text(t) : QString();
     }
     QStringList actionNames() const override
     {
