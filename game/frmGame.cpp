@@ -401,6 +401,16 @@ void frmGame::loseHold()
     setCursor(Qt::ArrowCursor);
 }
 
+void frmGame::returnHandToWallet()
+{
+    if (m_dragged == -1)
+        return;
+    const int i = m_dragged;
+    m_dragged = -1;
+    m_driven = false;
+    ++m_wallet.Wallet[denominationOf(i)];
+}
+
 void frmGame::hideEvent(QHideEvent* event)
 {
     GameTable::hideEvent(event);

@@ -34,6 +34,7 @@ public:
     // The load sequence; later calls only bring the table to the front.
     void open() override;
     void NewGame() override;
+    void returnHandToWallet() override;
     void RandomDice();
     void FixedDelay(double seconds);
 
