@@ -4,18 +4,18 @@
 #include "ScreenKit.h"
 #include "WoodButton.h"
 
-#include "Speeds.h"
-#include "TableControls.h"
 #include "Pacer.h"
 #include "Questions.h"
 #include "Random.h"
 #include "SavedState.h"
 #include "ScreenHost.h"
+#include "ScreenNames.h"
 #include "Services.h"
 #include "SettingsReaders.h"
 #include "SettingsStore.h"
 #include "SoundEffects.h"
-#include "ScreenNames.h"
+#include "Speeds.h"
+#include "TableControls.h"
 
 #include <QLabel>
 
