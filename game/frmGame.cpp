@@ -5,6 +5,7 @@
 #include "WoodButton.h"
 
 #include "Pacer.h"
+#include "ReducedMotion.h"
 #include "Questions.h"
 #include "Random.h"
 #include "SavedState.h"
@@ -151,15 +152,15 @@ void frmGame::createControls()
         const char* caption;
         Qt::Alignment alignment;
     } captions[5] = {
-        {{8, 272, 169, 25}, "Your Money", Qt::AlignHCenter | Qt::AlignTop},
-        {{8, 296, 121, 25}, "Ten Pound Notes", Qt::AlignLeft | Qt::AlignTop},
-        {{8, 324, 121, 25}, "Five Pound Notes", Qt::AlignLeft | Qt::AlignTop},
-        {{8, 352, 121, 25}, "One Pound Coins", Qt::AlignLeft | Qt::AlignTop},
-        {{8, 380, 121, 25}, "Total", Qt::AlignLeft | Qt::AlignTop},
+        {{8, 272, 169, 25}, QT_TR_NOOP("Your Money"), Qt::AlignHCenter | Qt::AlignTop},
+        {{8, 296, 121, 25}, QT_TR_NOOP("Ten Pound Notes"), Qt::AlignLeft | Qt::AlignTop},
+        {{8, 324, 121, 25}, QT_TR_NOOP("Five Pound Notes"), Qt::AlignLeft | Qt::AlignTop},
+        {{8, 352, 121, 25}, QT_TR_NOOP("One Pound Coins"), Qt::AlignLeft | Qt::AlignTop},
+        {{8, 380, 121, 25}, QT_TR_NOOP("Total"), Qt::AlignLeft | Qt::AlignTop},
     };
     for (int j = 0; j < 5; ++j)
         Label2[j] = makeLabel(QStringLiteral("Label2(%1)").arg(j), captions[j].geometry,
-                              QString::fromUtf8(captions[j].caption), captions[j].alignment, this);
+                              tr(captions[j].caption), captions[j].alignment, this);
     QFont underlined = tableFont();
     underlined.setUnderline(true);
     Label2[0]->setFont(underlined);
@@ -187,10 +188,10 @@ void frmGame::createControls()
     }
 
     Instruction[0] = makeLabel("Instruction(0)", {420, 280, 208, 34},
-                               "Drag and Drop Notes or Coins Onto the Mat Above to Bet",
+                               tr("Drag and Drop Notes or Coins Onto the Mat Above to Bet"),
                                Qt::AlignHCenter | Qt::AlignTop, this, HintPeach);
     Instruction[1] = makeLabel("Instruction(1)", {420, 314, 208, 38},
-                               "When Finished, Click on the Dice Cup to Roll the Dice",
+                               tr("When Finished, Click on the Dice Cup to Roll the Dice"),
                                Qt::AlignHCenter | Qt::AlignTop, this, HintPeach);
     for (QLabel* l : Instruction)
         l->setWordWrap(true);
@@ -207,7 +208,7 @@ void frmGame::createControls()
     }
 
     Command1 = new WoodButton("Command1", QRect(480, 376, 89, 25), this);
-    Command1->setText("Get Change");
+    Command1->setText(tr("Get Change"));
     QPalette back = Command1->palette();
     back.setColor(QPalette::Button, ButtonBack);
     Command1->setPalette(back);
@@ -299,8 +300,8 @@ void frmGame::open()
         bool accepted = false;
         if (m_st.Stash[3] != 0)
             accepted = services().questions.askYesNo(
-                host().frameWidget(), QStringLiteral("You Have ") + moneyText(m_st.Stash[3])
-                    + QStringLiteral(" Left From a Previous Game\r\nWould You Like To Start With This Amount ?"));
+                host().frameWidget(), tr("You Have %1 Left From a Previous Game\r\nWould You Like To Start With This Amount ?")
+                                           .arg(moneyText(m_st.Stash[3])));
         if (accepted) {
             for (int d = 0; d < 3; ++d)
                 m_wallet.Wallet[d] = static_cast<int>(m_st.Stash[d]);
@@ -496,7 +497,7 @@ void frmGame::UpdateBetLabels()
     for (int s = 0; s < SquareCount; ++s) {
         QString caption;
         if (m_st.BetAmount[s] != 0) {
-            caption = moneyText(qint64(m_st.BetAmount[s])) + QStringLiteral(" Bet");
+            caption = tr("%1 Bet").arg(moneyText(qint64(m_st.BetAmount[s])));
             CupStanding->setEnabled(true);
             Instruction[1]->show();
         }
@@ -532,6 +533,15 @@ void frmGame::ShakeAndRoll()
         m_st.RollLength[die] = TableRules::rollLengthFor(services().random.next());
         steps = std::max(steps, m_st.RollLength[die] + die);
     }
+    // A desktop that asks for less motion: the cup stands centred while it
+    // shakes and each die lands on its final face; the pauses and sounds stay.
+    const bool still = services().motion && services().motion->reduced();
+    std::array<int, DiceCount> landing = m_st.DiceFrame;
+    for (int die = 0; die < DiceCount; ++die)
+        for (int k = 0; k < m_st.RollLength[die]; ++k)
+            landing[die] = TableRules::stepFrame(landing[die], die == 1 ? -1 : 1);
+    PictureBox* const rockRight = still ? CupCentre : CupRight;
+    PictureBox* const rockLeft = still ? CupCentre : CupLeft;
 
     CupStanding->hide();
     CupCentre->show();
@@ -540,12 +550,12 @@ void frmGame::ShakeAndRoll()
     CupCentre->hide();
 
     for (int rock = 0; rock < Speeds::RockCount; ++rock) {
-        CupRight->show();
+        rockRight->show();
         FixedDelay(Speeds::RockPause);
-        CupRight->hide();
-        CupLeft->show();
+        rockRight->hide();
+        rockLeft->show();
         FixedDelay(Speeds::RockPause);
-        CupLeft->hide();
+        rockLeft->hide();
     }
 
     CupThrow->show();
@@ -561,6 +571,8 @@ void frmGame::ShakeAndRoll()
                 Dice[die]->show();
                 m_st.DiceFrame[die] = TableRules::stepFrame(m_st.DiceFrame[die], die == 1 ? -1 : 1);
                 showDieFrame(die);
+                if (still)
+                    Dice[die]->setPicture(QStringLiteral("Anidice(%1)").arg(landing[die]));
             }
         }
         if (t == steps)
@@ -605,7 +617,7 @@ void frmGame::SettleBets()
             FixedDelay(Speeds::TriplePause);
         }
         if (m == 0) {
-            setSquareCaption(s, "YOU LOSE");
+            setSquareCaption(s, tr("YOU LOSE"));
             FixedDelay(Speeds::LoseCaptionPause);
             for (int k = m_st.stackCount(s); k >= 1; --k) {
                 FixedDelay(Speeds::LosePiecePause);
@@ -617,7 +629,7 @@ void frmGame::SettleBets()
         } else {
             won[s] = true;
             const int w = m * int(m_st.BetAmount[s]);
-            setSquareCaption(s, QStringLiteral("WIN ") + moneyText(w));
+            setSquareCaption(s, tr("WIN %1").arg(moneyText(w)));
             FixedDelay(Speeds::WinCaptionPause);
             const TableRules::WinPieces pieces = TableRules::winPieces(w);
             int k = 0;
@@ -765,7 +777,7 @@ void frmGame::OpenBetting()
     if (m_wallet.WalletValue[3] == 0) {
         services().sound.PlaySoundEffect(SoundEffect::PeopleLaugh);
         if (services().questions.askYesNo(host().frameWidget(),
-                                          QStringLiteral("You Have No Money Left\r\nWould You Like Another £200 ?"))) {
+                                          tr("You Have No Money Left\r\nWould You Like Another £200 ?"))) {
             ResetWallet();
         } else {
             // The main window's exit stores the wallet and ends the program;

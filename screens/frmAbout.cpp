@@ -84,7 +84,7 @@ frmAbout::frmAbout(ScreenHost& host, QWidget* parent)
                              QString(), serif(15.75, Bold), Qt::AlignLeft, QColor(0, 0, 0));
 
     m_ok = new WoodButton(QStringLiteral("cmdOK"), {218, 140, 98, 26}, m_client);
-    m_ok->setText(QStringLiteral("OK"));
+    m_ok->setText(tr("OK"));
     nameForReaders(m_ok, QStringLiteral("OK"), QStringLiteral("Closes the about box"));
     makeDefaultAndCancel(this, m_ok);
     connect(m_ok, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
@@ -92,12 +92,12 @@ frmAbout::frmAbout(ScreenHost& host, QWidget* parent)
 
 void frmAbout::open()
 {
-    m_version->setText(QStringLiteral("Version %1.%2.%3")
+    m_version->setText(tr("Version %1.%2.%3")
                            .arg(BuildInfo::VersionMajor)
                            .arg(BuildInfo::VersionMinor)
                            .arg(BuildInfo::VersionRevision));
     m_title->setText(QString::fromUtf8(BuildInfo::Title));
-    m_description->setText(QStringLiteral("from ") + QString::fromUtf8(BuildInfo::Company));
+    m_description->setText(tr("from %1").arg(QString::fromUtf8(BuildInfo::Company)));
 
     placeByOpeningRule();
 

@@ -278,7 +278,7 @@ frmHelp::frmHelp(ScreenHost& host, QWidget* parent)
     buildInstructionsDocument(*m_view->document());
 
     m_return = new WoodButton(QStringLiteral("Command1"), {266, 376, 100, 26}, this);
-    m_return->setText(QStringLiteral("Return"));
+    m_return->setText(tr("Return"));
     nameForReaders(m_return, QStringLiteral("Return"),
                    QStringLiteral("Closes the instructions"));
     m_emblems[0] = addPicture(this, QStringLiteral("Image1(0)"), {0, 374});

@@ -26,7 +26,7 @@ frmOptions::frmOptions(ScreenHost& host, QWidget* parent)
     m_emblems[1] = addPicture(this, QStringLiteral("Image1(1)"), {496, 16});
     for (QLabel* emblem : m_emblems)
         nameForReaders(emblem, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
-    addLabel(this, QStringLiteral("lblTitle"), {168, 32, 296, 56}, QStringLiteral("Options"),
+    addLabel(this, QStringLiteral("lblTitle"), {168, 32, 296, 56}, tr("Options"),
              serif(36, Bold | Italic), Qt::AlignHCenter, TitleText);
 
     auto* group = new QButtonGroup(this);
@@ -43,10 +43,10 @@ frmOptions::frmOptions(ScreenHost& host, QWidget* parent)
     // The words beside the buttons are only words: clicking them does nothing.
     QLabel* words[2] = {
         addLabel(this, QStringLiteral("Label1(0)"), {280, 152, 129, 33},
-                 QStringLiteral("Sounds Off"), serif(18, Bold | Italic), Qt::AlignLeft,
+                 tr("Sounds Off"), serif(18, Bold | Italic), Qt::AlignLeft,
                  QColor(0, 0, 0)),
         addLabel(this, QStringLiteral("Label1(1)"), {280, 208, 129, 25},
-                 QStringLiteral("Sounds On"), serif(18, Bold | Italic), Qt::AlignLeft,
+                 tr("Sounds On"), serif(18, Bold | Italic), Qt::AlignLeft,
                  QColor(255, 0, 0)),
     };
     // The option buttons carry no text of their own: they take the words
@@ -62,7 +62,7 @@ frmOptions::frmOptions(ScreenHost& host, QWidget* parent)
     }
 
     m_ok = new WoodButton(QStringLiteral("cmdOK"), {266, 312, 100, 26}, this);
-    m_ok->setText(QStringLiteral("OK"));
+    m_ok->setText(tr("OK"));
     nameForReaders(m_ok, QStringLiteral("OK"), QStringLiteral("Closes the options"));
     makeDefaultAndCancel(this, m_ok);
 

@@ -57,7 +57,7 @@ frmSplash::frmSplash(ScreenHost& host, QWidget* parent)
     nameForReaders(m_image, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
     m_companyProduct = addLabel(frame, QStringLiteral("lblCompanyProduct"), {136, 24, 468, 36},
                                 QString(), serif(24, Bold), Qt::AlignHCenter);
-    addLabel(frame, QStringLiteral("lblWarning"), {136, 80, 468, 45}, QStringLiteral("presents"),
+    addLabel(frame, QStringLiteral("lblWarning"), {136, 80, 468, 45}, tr("presents"),
              serif(24, Bold | Italic), Qt::AlignHCenter);
     m_productName = addLabel(frame, QStringLiteral("lblProductName"), {136, 128, 468, 63},
                              QString(), serif(42, Bold | Italic), Qt::AlignHCenter, TitleText);
@@ -98,10 +98,10 @@ void frmSplash::open()
     setPicture(m_image, Graphics::instance().picture(QStringLiteral("Tavelin128")));
     // Only ever opened at start-up, with the frame in its normal state.
     host().placeScreen(this, 0, 0);
-    m_instructions->setText(threeLineCaption(QStringLiteral("Instructions")));
-    m_playGame->setText(threeLineCaption(QStringLiteral("Play Game")));
-    m_options->setText(threeLineCaption(QStringLiteral("Options")));
-    m_exit->setText(threeLineCaption(QStringLiteral("Exit")));
+    m_instructions->setText(threeLineCaption(tr("Instructions")));
+    m_playGame->setText(threeLineCaption(tr("Play Game")));
+    m_options->setText(threeLineCaption(tr("Options")));
+    m_exit->setText(threeLineCaption(tr("Exit")));
     const QPixmap& wood = Graphics::instance().picture(QStringLiteral("Wood"));
     for (WoodButton* b : {m_instructions, m_playGame, m_options, m_exit})
         b->setFace(wood);

@@ -36,18 +36,18 @@ frmSupport::frmSupport(ScreenHost& host, QWidget* parent)
         nameForReaders(emblem, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
 
     const QColor red(255, 0, 0), blue(0, 0, 255);
-    addLabel(this, QStringLiteral("Label1"), {91, 8, 450, 49}, QStringLiteral("Support"),
+    addLabel(this, QStringLiteral("Label1"), {91, 8, 450, 49}, tr("Support"),
              serif(27.75, Bold), Qt::AlignHCenter, TitleText);
     addLabel(this, QStringLiteral("Label2"), {91, 80, 450, 33},
-             QStringLiteral("For All Support Questions"), serif(18, Bold), Qt::AlignHCenter, red);
-    addLabel(this, QStringLiteral("Label3"), {91, 120, 450, 33}, QStringLiteral("Email Us at"),
+             tr("For All Support Questions"), serif(18, Bold), Qt::AlignHCenter, red);
+    addLabel(this, QStringLiteral("Label3"), {91, 120, 450, 33}, tr("Email Us at"),
              serif(18, Bold), Qt::AlignHCenter, red);
     auto* email = new ClickableLabel(this);
     styleLabel(email, QStringLiteral("Label4"), {91, 160, 450, 33},
                QString::fromUtf8(BuildInfo::SupportEmail), serif(18, Bold | Underline),
                Qt::AlignHCenter, blue);
     addLabel(this, QStringLiteral("Label5"), {91, 208, 450, 33},
-             QStringLiteral("Or Visit Our Web Site at"), serif(18, Bold), Qt::AlignHCenter, red);
+             tr("Or Visit Our Web Site at"), serif(18, Bold), Qt::AlignHCenter, red);
     auto* web = new ClickableLabel(this);
     styleLabel(web, QStringLiteral("Label6"), {91, 248, 450, 33},
                QString::fromUtf8(BuildInfo::WebHost), serif(18, Bold | Underline),
@@ -68,7 +68,7 @@ frmSupport::frmSupport(ScreenHost& host, QWidget* parent)
             [] { openWithDesktop(QUrl(QString::fromUtf8(BuildInfo::WebAddress))); });
 
     m_ok = new WoodButton(QStringLiteral("cmdOK"), {266, 312, 100, 26}, this);
-    m_ok->setText(QStringLiteral("Return"));
+    m_ok->setText(tr("Return"));
     nameForReaders(m_ok, QStringLiteral("Return"), QStringLiteral("Closes the support screen"));
     makeDefaultAndCancel(this, m_ok);
     connect(m_ok, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });

@@ -2,6 +2,8 @@
 // The product's services, wired in one place for main() and for the test
 // probes that must behave exactly like the product.
 #include "IniSettingsStore.h"
+#include "PortalMotion.h"
+#include "ReducedMotion.h"
 #include "Pacer.h"
 #include "ProgramEnd.h"
 #include "Questions.h"
@@ -17,6 +19,9 @@ struct ProductWiring {
     MessageBoxQuestions questions;
     IniSettingsStore settings;
     SoundPlayer sound{saved.SoundOn};
-    Services services{saved.wallet, saved.SoundOn, pacer, sound, random, questions, settings};
+    ReducedMotion motion;
+    KdeGlobalsWatch kdeMotion{motion};
+    PortalMotionWatch portalMotion{motion};
+    Services services{saved.wallet, saved.SoundOn, pacer, sound, random, questions, settings, &motion};
     ImmediateEnd end{sound};
 };

@@ -347,18 +347,18 @@ void frmMain::createMenus()
     };
     const auto open = [this](const QString& screen) { return [this, screen] { showScreen(screen); }; };
 
-    QMenu* game = bar->addMenu(QStringLiteral("Game"));
+    QMenu* game = bar->addMenu(tr("Game"));
     game->setObjectName(QStringLiteral("mnuGame"));
-    command(game, "mnuNewGame", QStringLiteral("New Game"), [this] { mnuNewGame_Click(); });
-    command(game, "mnuExit", QStringLiteral("Exit"), [this] { mnuExit_Click(); });
+    command(game, "mnuNewGame", tr("New Game"), [this] { mnuNewGame_Click(); });
+    command(game, "mnuExit", tr("Exit"), [this] { mnuExit_Click(); });
 
-    command(bar, "mnuOptions", QStringLiteral("Options"), open(ScreenNames::Options));
+    command(bar, "mnuOptions", tr("Options"), open(ScreenNames::Options));
 
-    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    QMenu* help = bar->addMenu(tr("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    command(help, "mnuInstr", QStringLiteral("Instructions"), open(ScreenNames::Help));
-    command(help, "Support", QStringLiteral("Support"), open(ScreenNames::Support));
-    command(help, "mnuAbout", QStringLiteral("About"), open(ScreenNames::About));
+    command(help, "mnuInstr", tr("Instructions"), open(ScreenNames::Help));
+    command(help, "Support", tr("Support"), open(ScreenNames::Support));
+    command(help, "mnuAbout", tr("About"), open(ScreenNames::About));
 }
 
 void frmMain::createWindowKeys()
@@ -612,13 +612,12 @@ bool frmMain::walletHoldsMoney() const
 
 QString frmMain::newGameQuestion()
 {
-    return QStringLiteral("Are you sure you want to start again ?");
+    return tr("Are you sure you want to start again ?");
 }
 
 QString frmMain::exitQuestion()
 {
-    return QStringLiteral("Are you sure you want to leave ") + QString::fromUtf8(BuildInfo::Title)
-        + QStringLiteral("  ?");
+    return tr("Are you sure you want to leave %1  ?").arg(QString::fromUtf8(BuildInfo::Title));
 }
 
 void frmMain::mnuNewGame_Click()

@@ -1,4 +1,5 @@
 #include "Program.h"
+#include "Translations.h"
 
 #include <QApplication>
 
@@ -8,6 +9,8 @@ int main(int argc, char** argv)
 {
     Program::prepare();
     QApplication app(argc, argv);
+    // The player's language, before anything shows a text.
+    Translations::installForPlayer();
     Program program;
     program.start();
     return program.run();

@@ -6,6 +6,7 @@ class SoundEffectPlayer;
 class RandomSource;
 class Questions;
 class SettingsStore;
+class ReducedMotion;
 
 // What the outside world provides to the screens. The product wires the real
 // implementations in ProductWiring; tests wire doubles.
@@ -20,4 +21,6 @@ struct Services {
     RandomSource& random;
     Questions& questions;
     SettingsStore& settings;
+    // The desktop's wish for less motion; none: full motion.
+    const ReducedMotion* motion = nullptr;
 };

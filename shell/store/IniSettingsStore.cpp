@@ -1,5 +1,6 @@
 #include "IniSettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -180,7 +181,8 @@ IniSettingsStore::IniSettingsStore()
     : m_fileName(perUserFile(qgetenv("XDG_CONFIG_HOME"), qgetenv("HOME"), accountHome()))
 {
     if (m_fileName.isEmpty())
-        qWarning("settings will not be kept: there is no home folder to keep them in");
+        qWarning("%s", qUtf8Printable(QCoreApplication::translate(
+                           "IniSettingsStore", "settings will not be kept: there is no home folder to keep them in")));
 }
 
 IniSettingsStore::IniSettingsStore(const QString& filePath) : m_fileName(filePath) {}
@@ -298,12 +300,14 @@ bool IniSettingsStore::write(const QList<QPair<QString, QString>>& entries)
     if (info.isSymLink() && info.exists()) {
         const char* what = nullptr;
         if (!info.isFile())
-            what = "something that is not a file";
+            what = QT_TRANSLATE_NOOP("IniSettingsStore", "something that is not a file");
         else if (!oldRead || !looksLikeText(withoutByteOrderMark(old)))
-            what = "a file that is not a settings file";
+            what = QT_TRANSLATE_NOOP("IniSettingsStore", "a file that is not a settings file");
         if (what) {
-            qWarning("settings not written: %s links to %s, which is left as it is",
-                     qPrintable(QDir::toNativeSeparators(m_fileName)), what);
+            qWarning("%s", qUtf8Printable(QCoreApplication::translate(
+                               "IniSettingsStore", "settings not written: %1 links to %2, which is left as it is")
+                               .arg(QDir::toNativeSeparators(m_fileName),
+                                    QCoreApplication::translate("IniSettingsStore", what))));
             return false;
         }
     }

@@ -94,6 +94,10 @@ fresh_home() {
     # the program's start-up on it, see the hung-bus case).
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-session-bus"
     CONF="$XDG_CONFIG_HOME/Tavelin/Tavelin.conf"
+    # The English texts the cases look for, whatever languages the
+    # machine's user prefers.
+    unset LANGUAGE LC_ALL LC_MESSAGES
+    export LANG=C.UTF-8
 }
 
 # A private sound server with only a null sink, so the program's sounds
