@@ -4,19 +4,19 @@
 #include "ScreenKit.h"
 #include "WoodButton.h"
 
-#include "Speeds.h"
-#include "TableControls.h"
 #include "Pacer.h"
 #include "ReducedMotion.h"
 #include "Questions.h"
 #include "Random.h"
 #include "SavedState.h"
 #include "ScreenHost.h"
+#include "ScreenNames.h"
 #include "Services.h"
 #include "SettingsReaders.h"
 #include "SettingsStore.h"
 #include "SoundEffects.h"
-#include "ScreenNames.h"
+#include "Speeds.h"
+#include "TableControls.h"
 
 #include <QLabel>
 
