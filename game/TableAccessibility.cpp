@@ -1,6 +1,6 @@
 #include "TableAccessibility.h"
 
-#include "FrmGame.h"
+#include "frmGame.h"
 #include "SavedState.h"
 #include "Speeds.h"
 #include "TableControls.h"

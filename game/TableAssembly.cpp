@@ -1,6 +1,6 @@
 #include "GameTable.h"
 
-#include "FrmGame.h"
+#include "frmGame.h"
 #include "TableAccessibility.h"
 #include "TableKeyboard.h"
 

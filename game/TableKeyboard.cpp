@@ -1,6 +1,6 @@
 #include "TableKeyboard.h"
 
-#include "FrmGame.h"
+#include "frmGame.h"
 #include "Speeds.h"
 #include "TableControls.h"
 #include "WoodButton.h"

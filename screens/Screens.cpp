@@ -1,23 +1,23 @@
 #include "Screens.h"
 
-#include "AboutScreen.h"
-#include "HelpScreen.h"
-#include "OptionsScreen.h"
-#include "SplashScreen.h"
-#include "SupportScreen.h"
+#include "frmAbout.h"
+#include "frmHelp.h"
+#include "frmOptions.h"
+#include "frmSplash.h"
+#include "frmSupport.h"
 #include "ScreenNames.h"
 
 Screen* createInformationScreen(const QString& name, ScreenHost& host, QWidget* parent)
 {
     if (name == ScreenNames::Splash)
-        return new SplashScreen(host, parent);
+        return new frmSplash(host, parent);
     if (name == ScreenNames::Help)
-        return new HelpScreen(host, parent);
+        return new frmHelp(host, parent);
     if (name == ScreenNames::Options)
-        return new OptionsScreen(host, parent);
+        return new frmOptions(host, parent);
     if (name == ScreenNames::About)
-        return new AboutScreen(host, parent);
+        return new frmAbout(host, parent);
     if (name == ScreenNames::Support)
-        return new SupportScreen(host, parent);
+        return new frmSupport(host, parent);
     return nullptr;
 }

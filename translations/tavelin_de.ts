@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
-    <name>AboutScreen</name>
+    <name>frmAbout</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
@@ -17,7 +17,7 @@
     </message>
 </context>
 <context>
-    <name>HelpScreen</name>
+    <name>frmHelp</name>
     <message>
         <source>Return</source>
         <translation>Zurück</translation>
@@ -206,7 +206,7 @@
     </message>
 </context>
 <context>
-    <name>OptionsScreen</name>
+    <name>frmOptions</name>
     <message>
         <source>Options</source>
         <translation>Optionen</translation>
@@ -225,7 +225,7 @@
     </message>
 </context>
 <context>
-    <name>SplashScreen</name>
+    <name>frmSplash</name>
     <message>
         <source>presents</source>
         <translation>präsentiert</translation>
@@ -248,7 +248,7 @@
     </message>
 </context>
 <context>
-    <name>SupportScreen</name>
+    <name>frmSupport</name>
     <message>
         <source>Support</source>
         <translation>Support</translation>

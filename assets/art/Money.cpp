@@ -327,8 +327,9 @@ QPainterPath boldCrown()
 // A note, front side, filling its rectangle: a dark frame, the rope
 // border, the value at the top left and small at the bottom left, the
 // watermark medallion with its crown, and the portrait at the right. Each
-// density gets its own drawing: at 1x bold shapes (a cameo portrait, a solid
-// crown, a heavy value), from 2x the engraving. The issuer's line and the
+// density gets its own drawing: at 1x bold shapes (a solid crown, a heavy
+// value, and on the table's small notes a cameo portrait), from 2x the
+// engraving. The issuer's line and the
 // serial number are drawn only where they come out as letters rather than
 // as grey dashes, on both notes alike.
 QImage renderNote(bool ten, QSize size, int scale)
@@ -447,7 +448,9 @@ QImage renderNote(bool ten, QSize size, int scale)
         beginPainter(lp, layer, scale);
         lp.translate(oval.left(), oval.top());
         lp.scale(oval.width() / 100.0, oval.height() / 120.0);
-        if (engraved)
+        // The engraving holds a face from about twenty device pixels across
+        // the oval; a smaller oval gets the cameo.
+        if (oval.width() * scale >= 20)
             drawPortrait(lp, ink, oval.width());
         else
             drawCameo(lp, ink);

@@ -98,6 +98,8 @@ private slots:
     void emblemDrawnForItsDevicePixels();
     void emblemRimShowsNoWhiteHaloOnYellow_data();
     void emblemRimShowsNoWhiteHaloOnYellow();
+    void emblemRimIsCleanOnDark_data();
+    void emblemRimIsCleanOnDark();
     void doubleDensityWoodHoldsFinerGrain();
 };
 
@@ -320,6 +322,44 @@ void TestArtSymbols::emblemRimShowsNoWhiteHaloOnYellow()
         }
     QVERIFY(rim > 0);
     QVERIFY2(pale <= rim / 25, qPrintable(QStringLiteral("%1 of %2 rim pixels read white on yellow").arg(pale).arg(rim)));
+}
+
+void TestArtSymbols::emblemRimIsCleanOnDark_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("24 px") << 24;
+    QTest::newRow("32 px") << 32;
+}
+
+// On a dark panel the small emblems' rim is what parts the black anchor
+// from the ground. A see-through light rim blends into a ragged grey there,
+// and the anchor is lost: laid on the dark, most of the outermost pixels
+// must be clearly light or clearly dark, not the grey between.
+void TestArtSymbols::emblemRimIsCleanOnDark()
+{
+    QFETCH(int, pixels);
+    const QImage img = art::renderEmblem(pixels);
+    const QColor dark(40, 40, 48);
+    int grey = 0, rim = 0;
+    for (int y = 1; y + 1 < img.height(); ++y)
+        for (int x = 1; x + 1 < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (qAlpha(c) == 0)
+                continue;
+            bool outer = false;
+            for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                outer = outer || qAlpha(img.pixel(x + d.x(), y + d.y())) == 0;
+            if (!outer)
+                continue;
+            ++rim;
+            const double a = qAlpha(c) / 255.0;
+            auto over = [a](int ink, int ground) { return ink * a + ground * (1 - a); };
+            const double l = 0.2126 * over(qRed(c), dark.red()) + 0.7152 * over(qGreen(c), dark.green())
+                             + 0.0722 * over(qBlue(c), dark.blue());
+            grey += l >= 60 && l <= 150;
+        }
+    QVERIFY(rim > 0);
+    QVERIFY2(grey * 100 <= rim * 45, qPrintable(QStringLiteral("%1 of %2 rim pixels grey on a dark panel").arg(grey).arg(rim)));
 }
 
 namespace {

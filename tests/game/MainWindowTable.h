@@ -5,7 +5,7 @@
 
 #include "TableInvariants.h"
 #include "TableProbe.h"
-#include "FrmGame.h"
+#include "frmGame.h"
 #include "ProgramEnd.h"
 #include "Screen.h"
 #include "frmMain.h"

@@ -5,7 +5,7 @@
 
 #include "TableInvariants.h"
 #include "TableProbe.h"
-#include "FrmGame.h"
+#include "frmGame.h"
 #include "TableState.h"
 #include "support/Doubles.h"
 #include "support/TestHost.h"

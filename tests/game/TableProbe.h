@@ -4,7 +4,7 @@
 // slots hold.
 
 #include "TableInvariants.h"
-#include "FrmGame.h"
+#include "frmGame.h"
 #include "SavedState.h"
 #include "TableControls.h"
 

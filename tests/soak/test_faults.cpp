@@ -4,7 +4,7 @@
 // of the table's pictures while they take no input.
 
 #include "Graphics.h"
-#include "FrmGame.h"
+#include "frmGame.h"
 #include "TableState.h"
 #include "ProgramEnd.h"
 #include "IniSettingsStore.h"

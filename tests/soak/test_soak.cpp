@@ -13,7 +13,7 @@
 // TAVELIN_SOAK_ACTIONS: actions in total over all seeds (default 20000).
 // TAVELIN_SOAK_SEED: replay one seed only (printed when a seed fails).
 
-#include "FrmGame.h"
+#include "frmGame.h"
 #include "Speeds.h"
 #include "game/TableInvariants.h"
 #include "game/TableProbe.h"

@@ -1,4 +1,4 @@
-#include "AboutScreen.h"
+#include "frmAbout.h"
 
 #include "BuildInfo.h"
 #include "Graphics.h"
@@ -25,14 +25,14 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        for (const AboutScreen::Line& l : AboutScreen::lines())
-            p.fillRect(AboutScreen::band(l.line, l.width) & rect(), l.colour);
+        for (const frmAbout::Line& l : frmAbout::lines())
+            p.fillRect(frmAbout::band(l.line, l.width) & rect(), l.colour);
     }
 };
 
 } // namespace
 
-const QList<AboutScreen::Line>& AboutScreen::lines()
+const QList<frmAbout::Line>& frmAbout::lines()
 {
     const QColor olive = ButtonBack;
     static const QList<Line> all{
@@ -48,7 +48,7 @@ const QList<AboutScreen::Line>& AboutScreen::lines()
     return all;
 }
 
-QRect AboutScreen::band(const QLine& line, int width)
+QRect frmAbout::band(const QLine& line, int width)
 {
     const int before = width / 2;   // pixels on the upper or left side, centre included
     const int cap = (width + 1) / 2; // square ends, half the width, rounded up
@@ -62,7 +62,7 @@ QRect AboutScreen::band(const QLine& line, int width)
                  QPoint(line.x1() - before + width - 1, y2 + cap - 1));
 }
 
-AboutScreen::AboutScreen(ScreenHost& host, QWidget* parent)
+frmAbout::frmAbout(ScreenHost& host, QWidget* parent)
     : Screen(host, ScreenNames::About, parent)
 {
     setFixedSize(ClientWidth + 2 * Border, ClientHeight + 2 * Border);
@@ -90,7 +90,7 @@ AboutScreen::AboutScreen(ScreenHost& host, QWidget* parent)
     connect(m_ok, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
 }
 
-void AboutScreen::open()
+void frmAbout::open()
 {
     m_version->setText(tr("Version %1.%2.%3")
                            .arg(BuildInfo::VersionMajor)
@@ -107,7 +107,7 @@ void AboutScreen::open()
     m_ok->setFocus(Qt::OtherFocusReason);
 }
 
-void AboutScreen::paintEvent(QPaintEvent*)
+void frmAbout::paintEvent(QPaintEvent*)
 {
     // The fixed dialog border, three pixels of raised edge: light outside
     // above and left, dark outside below and right, then the face colour.

@@ -7,10 +7,10 @@ class WoodButton;
 
 // The options screen `frmOptions`: one choice, sounds off or on, acting on
 // `SoundOn` the moment it is made.
-class OptionsScreen final : public Screen {
+class frmOptions final : public Screen {
     Q_OBJECT
 public:
-    OptionsScreen(ScreenHost& host, QWidget* parent);
+    frmOptions(ScreenHost& host, QWidget* parent);
     void open() override;
 
     // Where the focus frame of option `index` stands: around its mark and

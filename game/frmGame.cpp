@@ -1,4 +1,4 @@
-#include "FrmGame.h"
+#include "frmGame.h"
 
 #include "Graphics.h"
 #include "ScreenKit.h"

@@ -1,4 +1,4 @@
-#include "SupportScreen.h"
+#include "frmSupport.h"
 
 #include "BuildInfo.h"
 #include "Graphics.h"
@@ -22,7 +22,7 @@ void openWithDesktop(const QUrl& url)
 }
 } // namespace
 
-SupportScreen::SupportScreen(ScreenHost& host, QWidget* parent)
+frmSupport::frmSupport(ScreenHost& host, QWidget* parent)
     : Screen(host, ScreenNames::Support, parent)
 {
     setFixedSize(632, 406);
@@ -74,7 +74,7 @@ SupportScreen::SupportScreen(ScreenHost& host, QWidget* parent)
     connect(m_ok, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
 }
 
-void SupportScreen::open()
+void frmSupport::open()
 {
     placeByOpeningRule();
     m_ok->setFace(Graphics::instance().picture(QStringLiteral("Wood")));

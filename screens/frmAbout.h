@@ -11,10 +11,10 @@ class WoodButton;
 // The about box `frmAbout`: the title, the version and the maker on a small
 // panel with a 3-pixel dialog border, standing in the middle of a full
 // screen over whatever screen is in front.
-class AboutScreen final : public Screen {
+class frmAbout final : public Screen {
     Q_OBJECT
 public:
-    AboutScreen(ScreenHost& host, QWidget* parent);
+    frmAbout(ScreenHost& host, QWidget* parent);
     void open() override;
 
     // A straight line of the client area, by its end points and pen width.

@@ -6,10 +6,10 @@ class WoodButton;
 
 // The title screen `frmSplash`: the emblem, the maker and the title, a short
 // tune, and the four ways on: instructions, options, the game, or out.
-class SplashScreen final : public Screen {
+class frmSplash final : public Screen {
     Q_OBJECT
 public:
-    SplashScreen(ScreenHost& host, QWidget* parent);
+    frmSplash(ScreenHost& host, QWidget* parent);
     void open() override;
 
 private:

@@ -1,4 +1,4 @@
-#include "OptionsScreen.h"
+#include "frmOptions.h"
 
 #include "BuildInfo.h"
 #include "Graphics.h"
@@ -14,7 +14,7 @@
 
 using namespace ScreenKit;
 
-OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
+frmOptions::frmOptions(ScreenHost& host, QWidget* parent)
     : Screen(host, ScreenNames::Options, parent)
 {
     setFixedSize(632, 406);
@@ -75,14 +75,14 @@ OptionsScreen::OptionsScreen(ScreenHost& host, QWidget* parent)
     connect(m_ok, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
 }
 
-QRect OptionsScreen::focusFrame(int index) const
+QRect frmOptions::focusFrame(int index) const
 {
     constexpr int margin = 3;
     return m_options[index]->geometry().united(m_words[index]->geometry()).adjusted(-margin, -margin,
                                                                                    margin, margin);
 }
 
-void OptionsScreen::paintEvent(QPaintEvent*)
+void frmOptions::paintEvent(QPaintEvent*)
 {
     for (int i = 0; i < 2; ++i) {
         if (!m_options[i]->hasFocus())
@@ -97,7 +97,7 @@ void OptionsScreen::paintEvent(QPaintEvent*)
     }
 }
 
-bool OptionsScreen::eventFilter(QObject* watched, QEvent* event)
+bool frmOptions::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         for (int i = 0; i < 2; ++i)
@@ -106,12 +106,12 @@ bool OptionsScreen::eventFilter(QObject* watched, QEvent* event)
     return Screen::eventFilter(watched, event);
 }
 
-void OptionsScreen::optionClicked(int index)
+void frmOptions::optionClicked(int index)
 {
     host().services().soundOn = index == 1;
 }
 
-void OptionsScreen::open()
+void frmOptions::open()
 {
     placeByOpeningRule();
     m_options[host().services().soundOn ? 1 : 0]->setChecked(true);

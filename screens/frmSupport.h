@@ -6,10 +6,10 @@ class WoodButton;
 
 // The support screen `frmSupport`: the support address and the maker's web
 // site, each a blue underlined line that hands the desktop a request.
-class SupportScreen final : public Screen {
+class frmSupport final : public Screen {
     Q_OBJECT
 public:
-    SupportScreen(ScreenHost& host, QWidget* parent);
+    frmSupport(ScreenHost& host, QWidget* parent);
     void open() override;
 
 private:

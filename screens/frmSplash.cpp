@@ -1,4 +1,4 @@
-#include "SplashScreen.h"
+#include "frmSplash.h"
 
 #include "BuildInfo.h"
 #include "Graphics.h"
@@ -40,7 +40,7 @@ QString threeLineCaption(const QString& words)
 }
 } // namespace
 
-SplashScreen::SplashScreen(ScreenHost& host, QWidget* parent)
+frmSplash::frmSplash(ScreenHost& host, QWidget* parent)
     : Screen(host, ScreenNames::Splash, parent)
 {
     setFixedSize(632, 406);
@@ -87,11 +87,11 @@ SplashScreen::SplashScreen(ScreenHost& host, QWidget* parent)
             [this] { this->host().showScreen(ScreenNames::Help); });
     connect(m_options, &QPushButton::clicked, this,
             [this] { this->host().showScreen(ScreenNames::Options); });
-    connect(m_playGame, &QPushButton::clicked, this, &SplashScreen::playGame);
+    connect(m_playGame, &QPushButton::clicked, this, &frmSplash::playGame);
     connect(m_exit, &QPushButton::clicked, this, [this] { this->host().exitProgram(); });
 }
 
-void SplashScreen::open()
+void frmSplash::open()
 {
     m_productName->setText(QString::fromUtf8(BuildInfo::Title));
     m_companyProduct->setText(QString::fromUtf8(BuildInfo::Company));
@@ -110,7 +110,7 @@ void SplashScreen::open()
     m_playGame->setFocus(Qt::OtherFocusReason);
 }
 
-void SplashScreen::playGame()
+void frmSplash::playGame()
 {
     // Closing may destroy this screen once control returns to the event
     // loop; take the host first and touch nothing of ours afterwards.

@@ -9,10 +9,10 @@ class WoodButton;
 
 // The instructions screen `frmHelp`: the instructions document in a
 // read-only view, a "Return" button and the small emblem in both corners.
-class HelpScreen final : public Screen {
+class frmHelp final : public Screen {
     Q_OBJECT
 public:
-    HelpScreen(ScreenHost& host, QWidget* parent);
+    frmHelp(ScreenHost& host, QWidget* parent);
     void open() override;
 
 protected:

@@ -1,4 +1,4 @@
-#include "HelpScreen.h"
+#include "frmHelp.h"
 
 #include "BuildInfo.h"
 #include "Graphics.h"
@@ -252,7 +252,7 @@ QAccessibleInterface* instructionsAccessibleFactory(const QString& key, QObject*
 
 } // namespace
 
-HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
+frmHelp::frmHelp(ScreenHost& host, QWidget* parent)
     : Screen(host, ScreenNames::Help, parent)
 {
     setFixedSize(632, 406);
@@ -292,7 +292,7 @@ HelpScreen::HelpScreen(ScreenHost& host, QWidget* parent)
     connect(m_return, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
 }
 
-void HelpScreen::followDesktopTooltip()
+void frmHelp::followDesktopTooltip()
 {
     // The page is the desktop's tooltip colour; the document's colours are
     // fixed dark ones, so a dark tooltip colour gives way to a pale one.
@@ -306,7 +306,7 @@ void HelpScreen::followDesktopTooltip()
 // screen's own fixed colours do not change with it: the window it stands in
 // is watched instead. That window changes when the screen or any of its
 // holders moves to a new parent (a sub-window going into the frame).
-void HelpScreen::watchWindow()
+void frmHelp::watchWindow()
 {
     if (m_window == window())
         return;
@@ -317,14 +317,14 @@ void HelpScreen::watchWindow()
         m_window->installEventFilter(this);
 }
 
-bool HelpScreen::event(QEvent* event)
+bool frmHelp::event(QEvent* event)
 {
     if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
         watchWindow();
     return Screen::event(event);
 }
 
-bool HelpScreen::scrollByKey(int key, Qt::KeyboardModifiers modifiers)
+bool frmHelp::scrollByKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers & ~Qt::KeypadModifier)
         return false;
@@ -340,7 +340,7 @@ bool HelpScreen::scrollByKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-bool HelpScreen::eventFilter(QObject* watched, QEvent* event)
+bool frmHelp::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_return && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -356,7 +356,7 @@ bool HelpScreen::eventFilter(QObject* watched, QEvent* event)
     return Screen::eventFilter(watched, event);
 }
 
-void HelpScreen::open()
+void frmHelp::open()
 {
     m_view->moveCursor(QTextCursor::Start);
     m_view->verticalScrollBar()->setValue(0);
