@@ -4,19 +4,19 @@
 #include "ScreenKit.h"
 #include "WoodButton.h"
 
-#include "Speeds.h"
-#include "TableControls.h"
 #include "Pacer.h"
 #include "ReducedMotion.h"
 #include "Questions.h"
 #include "Random.h"
 #include "SavedState.h"
 #include "ScreenHost.h"
+#include "ScreenNames.h"
 #include "Services.h"
 #include "SettingsReaders.h"
 #include "SettingsStore.h"
 #include "SoundEffects.h"
-#include "ScreenNames.h"
+#include "Speeds.h"
+#include "TableControls.h"
 
 #include <QLabel>
 
@@ -399,6 +399,16 @@ void frmGame::loseHold()
     dropOffTheMat(i);
     RaiseRestingPieces();
     setCursor(Qt::ArrowCursor);
+}
+
+void frmGame::returnHandToWallet()
+{
+    if (m_dragged == -1)
+        return;
+    const int i = m_dragged;
+    m_dragged = -1;
+    m_driven = false;
+    ++m_wallet.Wallet[denominationOf(i)];
 }
 
 void frmGame::hideEvent(QHideEvent* event)

@@ -34,6 +34,7 @@ public:
     // The load sequence; later calls only bring the table to the front.
     void open() override;
     void NewGame() override;
+    void returnHandToWallet() override;
     void RandomDice();
     void FixedDelay(double seconds);
 
@@ -90,9 +91,11 @@ signals:
     // What happens on the table, as it happens.
     void totalsWritten();
     void captionWritten(int square);
-    // The dice rest as the table loads, and again after each roll.
+    // The dice show their faces at rest as the table loads.
     void diceAtRest();
+    // A roll is over, the dice at rest.
     void rollEnded();
+    // Every bet of the round is settled.
     void roundSettled();
     // A New Game clears the table.
     void newGameStarted();

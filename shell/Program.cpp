@@ -137,7 +137,7 @@ void Program::endWithoutDisplay()
     // (the session it would be heard in has gone). The store is replaced
     // atomically or not at all, so the plugin's own end, should it come
     // first, leaves the old one whole.
-    window.writeStore();
+    window.storeWithoutDisplay();
     std::fflush(nullptr);
     // The status the plugin gives: the program did not end of its own will.
     std::_Exit(1);

@@ -439,6 +439,13 @@ void frmMain::runExitSequence()
     m_end.endProgram();
 }
 
+bool frmMain::storeWithoutDisplay()
+{
+    if (m_table)
+        m_table->returnHandToWallet();
+    return writeStore();
+}
+
 bool frmMain::writeStore() const
 {
     // Only a place the platform really reports, and only from the normal

@@ -56,6 +56,9 @@ public:
     // already knows: no window is asked anything, so this also serves when
     // the display has gone. False when the store could not be written.
     bool writeStore() const;
+    // The same once the display has gone, when no window can be hidden to
+    // end a drag: the piece in the hand is counted in the wallet first.
+    bool storeWithoutDisplay();
 
     // F10: opens the menu bar from the keyboard, whatever the style, with
     // the first entry highlighted; again (or Escape) leaves it. F1 opens

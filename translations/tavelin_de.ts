@@ -2,28 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
-    <name>frmAbout</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Version %1.%2.%3</source>
-        <translation>Version %1.%2.%3</translation>
-    </message>
-    <message>
-        <source>from %1</source>
-        <translation>von %1</translation>
-    </message>
-</context>
-<context>
-    <name>frmHelp</name>
-    <message>
-        <source>Return</source>
-        <translation>Zurück</translation>
-    </message>
-</context>
-<context>
     <name>IniSettingsStore</name>
     <message>
         <source>settings will not be kept: there is no home folder to keep them in</source>
@@ -206,68 +184,18 @@
     </message>
 </context>
 <context>
-    <name>frmOptions</name>
-    <message>
-        <source>Options</source>
-        <translation>Optionen</translation>
-    </message>
-    <message>
-        <source>Sounds Off</source>
-        <translation>Töne aus</translation>
-    </message>
-    <message>
-        <source>Sounds On</source>
-        <translation>Töne an</translation>
-    </message>
+    <name>frmAbout</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
-</context>
-<context>
-    <name>frmSplash</name>
     <message>
-        <source>presents</source>
-        <translation>präsentiert</translation>
+        <source>Version %1.%2.%3</source>
+        <translation>Version %1.%2.%3</translation>
     </message>
     <message>
-        <source>Instructions</source>
-        <translation>Anleitung</translation>
-    </message>
-    <message>
-        <source>Play Game</source>
-        <translation>Spielen</translation>
-    </message>
-    <message>
-        <source>Options</source>
-        <translation>Optionen</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>Beenden</translation>
-    </message>
-</context>
-<context>
-    <name>frmSupport</name>
-    <message>
-        <source>Support</source>
-        <translation>Support</translation>
-    </message>
-    <message>
-        <source>For All Support Questions</source>
-        <translation>Bei allen Fragen zum Spiel</translation>
-    </message>
-    <message>
-        <source>Email Us at</source>
-        <translation>Schreiben Sie uns an</translation>
-    </message>
-    <message>
-        <source>Or Visit Our Web Site at</source>
-        <translation>Oder besuchen Sie unsere Website</translation>
-    </message>
-    <message>
-        <source>Return</source>
-        <translation>Zurück</translation>
+        <source>from %1</source>
+        <translation>von %1</translation>
     </message>
 </context>
 <context>
@@ -330,6 +258,13 @@ Möchten Sie noch einmal £200?</translation>
     </message>
 </context>
 <context>
+    <name>frmHelp</name>
+    <message>
+        <source>Return</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
     <name>frmMain</name>
     <message>
         <source>Game</source>
@@ -370,6 +305,71 @@ Möchten Sie noch einmal £200?</translation>
     <message>
         <source>Are you sure you want to leave %1  ?</source>
         <translation>Wollen Sie %1 wirklich verlassen?</translation>
+    </message>
+</context>
+<context>
+    <name>frmOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Sounds Off</source>
+        <translation>Töne aus</translation>
+    </message>
+    <message>
+        <source>Sounds On</source>
+        <translation>Töne an</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>frmSplash</name>
+    <message>
+        <source>presents</source>
+        <translation>präsentiert</translation>
+    </message>
+    <message>
+        <source>Instructions</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>Play Game</source>
+        <translation>Spielen</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>frmSupport</name>
+    <message>
+        <source>Support</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>For All Support Questions</source>
+        <translation>Bei allen Fragen zum Spiel</translation>
+    </message>
+    <message>
+        <source>Email Us at</source>
+        <translation>Schreiben Sie uns an</translation>
+    </message>
+    <message>
+        <source>Or Visit Our Web Site at</source>
+        <translation>Oder besuchen Sie unsere Website</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Zurück</translation>
     </message>
 </context>
 </TS>

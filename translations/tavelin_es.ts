@@ -2,28 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
 <context>
-    <name>frmAbout</name>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>Version %1.%2.%3</source>
-        <translation>Versión %1.%2.%3</translation>
-    </message>
-    <message>
-        <source>from %1</source>
-        <translation>de %1</translation>
-    </message>
-</context>
-<context>
-    <name>frmHelp</name>
-    <message>
-        <source>Return</source>
-        <translation>Volver</translation>
-    </message>
-</context>
-<context>
     <name>IniSettingsStore</name>
     <message>
         <source>settings will not be kept: there is no home folder to keep them in</source>
@@ -206,68 +184,18 @@
     </message>
 </context>
 <context>
-    <name>frmOptions</name>
-    <message>
-        <source>Options</source>
-        <translation>Opciones</translation>
-    </message>
-    <message>
-        <source>Sounds Off</source>
-        <translation>Sin sonido</translation>
-    </message>
-    <message>
-        <source>Sounds On</source>
-        <translation>Con sonido</translation>
-    </message>
+    <name>frmAbout</name>
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
-</context>
-<context>
-    <name>frmSplash</name>
     <message>
-        <source>presents</source>
-        <translation>presenta</translation>
+        <source>Version %1.%2.%3</source>
+        <translation>Versión %1.%2.%3</translation>
     </message>
     <message>
-        <source>Instructions</source>
-        <translation>Reglas</translation>
-    </message>
-    <message>
-        <source>Play Game</source>
-        <translation>Jugar</translation>
-    </message>
-    <message>
-        <source>Options</source>
-        <translation>Opciones</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>Salir</translation>
-    </message>
-</context>
-<context>
-    <name>frmSupport</name>
-    <message>
-        <source>Support</source>
-        <translation>Soporte</translation>
-    </message>
-    <message>
-        <source>For All Support Questions</source>
-        <translation>Para cualquier consulta</translation>
-    </message>
-    <message>
-        <source>Email Us at</source>
-        <translation>Escríbanos a</translation>
-    </message>
-    <message>
-        <source>Or Visit Our Web Site at</source>
-        <translation>O visite nuestro sitio web</translation>
-    </message>
-    <message>
-        <source>Return</source>
-        <translation>Volver</translation>
+        <source>from %1</source>
+        <translation>de %1</translation>
     </message>
 </context>
 <context>
@@ -330,6 +258,13 @@ Would You Like Another £200 ?</source>
     </message>
 </context>
 <context>
+    <name>frmHelp</name>
+    <message>
+        <source>Return</source>
+        <translation>Volver</translation>
+    </message>
+</context>
+<context>
     <name>frmMain</name>
     <message>
         <source>Game</source>
@@ -370,6 +305,71 @@ Would You Like Another £200 ?</source>
     <message>
         <source>Are you sure you want to leave %1  ?</source>
         <translation>¿Seguro que quiere salir de %1?</translation>
+    </message>
+</context>
+<context>
+    <name>frmOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>Sounds Off</source>
+        <translation>Sin sonido</translation>
+    </message>
+    <message>
+        <source>Sounds On</source>
+        <translation>Con sonido</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>frmSplash</name>
+    <message>
+        <source>presents</source>
+        <translation>presenta</translation>
+    </message>
+    <message>
+        <source>Instructions</source>
+        <translation>Reglas</translation>
+    </message>
+    <message>
+        <source>Play Game</source>
+        <translation>Jugar</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>frmSupport</name>
+    <message>
+        <source>Support</source>
+        <translation>Soporte</translation>
+    </message>
+    <message>
+        <source>For All Support Questions</source>
+        <translation>Para cualquier consulta</translation>
+    </message>
+    <message>
+        <source>Email Us at</source>
+        <translation>Escríbanos a</translation>
+    </message>
+    <message>
+        <source>Or Visit Our Web Site at</source>
+        <translation>O visite nuestro sitio web</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Volver</translation>
     </message>
 </context>
 </TS>

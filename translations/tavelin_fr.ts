@@ -2,28 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
-    <name>frmAbout</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Version %1.%2.%3</source>
-        <translation>Version %1.%2.%3</translation>
-    </message>
-    <message>
-        <source>from %1</source>
-        <translation>par %1</translation>
-    </message>
-</context>
-<context>
-    <name>frmHelp</name>
-    <message>
-        <source>Return</source>
-        <translation>Retour</translation>
-    </message>
-</context>
-<context>
     <name>IniSettingsStore</name>
     <message>
         <source>settings will not be kept: there is no home folder to keep them in</source>
@@ -206,68 +184,18 @@
     </message>
 </context>
 <context>
-    <name>frmOptions</name>
-    <message>
-        <source>Options</source>
-        <translation>Options</translation>
-    </message>
-    <message>
-        <source>Sounds Off</source>
-        <translation>Sans son</translation>
-    </message>
-    <message>
-        <source>Sounds On</source>
-        <translation>Avec son</translation>
-    </message>
+    <name>frmAbout</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
-</context>
-<context>
-    <name>frmSplash</name>
     <message>
-        <source>presents</source>
-        <translation>présente</translation>
+        <source>Version %1.%2.%3</source>
+        <translation>Version %1.%2.%3</translation>
     </message>
     <message>
-        <source>Instructions</source>
-        <translation>Règles</translation>
-    </message>
-    <message>
-        <source>Play Game</source>
-        <translation>Jouer</translation>
-    </message>
-    <message>
-        <source>Options</source>
-        <translation>Options</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>Quitter</translation>
-    </message>
-</context>
-<context>
-    <name>frmSupport</name>
-    <message>
-        <source>Support</source>
-        <translation>Assistance</translation>
-    </message>
-    <message>
-        <source>For All Support Questions</source>
-        <translation>Pour toute question</translation>
-    </message>
-    <message>
-        <source>Email Us at</source>
-        <translation>Écrivez-nous à</translation>
-    </message>
-    <message>
-        <source>Or Visit Our Web Site at</source>
-        <translation>Ou visitez notre site web</translation>
-    </message>
-    <message>
-        <source>Return</source>
-        <translation>Retour</translation>
+        <source>from %1</source>
+        <translation>par %1</translation>
     </message>
 </context>
 <context>
@@ -330,6 +258,13 @@ Voulez-vous £200 de plus ?</translation>
     </message>
 </context>
 <context>
+    <name>frmHelp</name>
+    <message>
+        <source>Return</source>
+        <translation>Retour</translation>
+    </message>
+</context>
+<context>
     <name>frmMain</name>
     <message>
         <source>Game</source>
@@ -370,6 +305,71 @@ Voulez-vous £200 de plus ?</translation>
     <message>
         <source>Are you sure you want to leave %1  ?</source>
         <translation>Voulez-vous vraiment quitter %1 ?</translation>
+    </message>
+</context>
+<context>
+    <name>frmOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Sounds Off</source>
+        <translation>Sans son</translation>
+    </message>
+    <message>
+        <source>Sounds On</source>
+        <translation>Avec son</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>frmSplash</name>
+    <message>
+        <source>presents</source>
+        <translation>présente</translation>
+    </message>
+    <message>
+        <source>Instructions</source>
+        <translation>Règles</translation>
+    </message>
+    <message>
+        <source>Play Game</source>
+        <translation>Jouer</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>frmSupport</name>
+    <message>
+        <source>Support</source>
+        <translation>Assistance</translation>
+    </message>
+    <message>
+        <source>For All Support Questions</source>
+        <translation>Pour toute question</translation>
+    </message>
+    <message>
+        <source>Email Us at</source>
+        <translation>Écrivez-nous à</translation>
+    </message>
+    <message>
+        <source>Or Visit Our Web Site at</source>
+        <translation>Ou visitez notre site web</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Retour</translation>
     </message>
 </context>
 </TS>

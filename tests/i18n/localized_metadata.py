@@ -10,7 +10,7 @@
 import re
 import subprocess
 import sys
-import xml.etree.ElementTree as ET
+from xml.etree import ElementTree
 
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 faults = []
@@ -43,7 +43,7 @@ def money(text):
 
 
 def metainfo(path, langs):
-    root = ET.parse(path).getroot()
+    root = ElementTree.parse(path).getroot()
     english = [e for e in root.findall("summary") if XML_LANG not in e.attrib]
     for lang in langs:
         if not [e for e in root.findall("summary") if e.get(XML_LANG) == lang]:

@@ -65,6 +65,7 @@ public:
         host().showInFront(this);
     }
     void NewGame() override { ++m_newGames; }
+    void returnHandToWallet() override {}
 
 private:
     int& m_newGames;
