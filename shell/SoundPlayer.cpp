@@ -641,6 +641,11 @@ void SoundPlayer::finishPlaying(int maxMs)
 {
     if (!d->soundOn || maxMs <= 0)
         return;
+    {
+        QMutexLocker l(&d->channel.lock);
+        if (!d->channel.playing)
+            return;
+    }
     // The exit came before the first frame was painted: the door is heard
     // all the same.
     d->start();
