@@ -3,12 +3,17 @@
 // it quits shortly after its first paint (the pause leaves an outside
 // observer time to see the painted window).
 //
-// Built a second time as tavelin_floor_sound, the memory floor of a session
-// with sound: it also plays one short stream on the sound server, from a
-// thread of its own as the game does, and stays up for --stay-ms.
+// Built a second time as tavelin_floor_sound, the second floor: what the
+// title screen cannot do without. It links libpulse and plays one short
+// stream on the sound server from a thread of its own, as the game does,
+// and its first paint draws a line in each of the title's three faces (the
+// serif bold, bold italic and the large bold italic). It stays up for
+// --stay-ms; it is also the memory floor of a session with sound.
 #include <QApplication>
+#include <QFont>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
@@ -45,6 +50,27 @@ class Content final : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override
     {
+#ifdef TAVELIN_FLOOR_SOUND
+        // The title's company line, its "presents" and its name, at the
+        // title's pixel sizes.
+        QPainter p(this);
+        struct Line {
+            int pixels;
+            bool italic;
+            const char* text;
+        };
+        int y = 40;
+        for (const Line& l : {Line{32, false, "Velmora Software"}, Line{32, true, "presents"},
+                              Line{56, true, "Tavelin"}}) {
+            QFont f(QStringLiteral("Times New Roman"));
+            f.setPixelSize(l.pixels);
+            f.setBold(true);
+            f.setItalic(l.italic);
+            p.setFont(f);
+            p.drawText(140, y, QString::fromLatin1(l.text));
+            y += l.pixels + 16;
+        }
+#endif
         if (!m_painted) {
             m_painted = true;
             QTimer::singleShot(stayMs, qApp, &QCoreApplication::quit);

@@ -150,7 +150,21 @@ for attempt in 1 2 3 4 5; do
     for _ in $(seq 30); do kill -0 "$WRAPPER" 2>/dev/null || break 2; sleep 0.1; done
 done
 if kill -0 "$WRAPPER" 2>/dev/null; then
-    note "the game did not close from its close box; ended with SIGTERM"
+    # What held it: a window of its own in front (a question box is modal:
+    # the toolkit refuses the close box while one is up), or a thread stuck.
+    windows=$(x xwininfo -root -tree 2>/dev/null | grep -c '("tavelin" ' || true)
+    main_wchan=$(cat /proc/"$APP_PID"/wchan 2>/dev/null || true)
+    threads=$(for t in /proc/"$APP_PID"/task/*; do printf '%s:%s ' "$(cat "$t/comm")" "$(cat "$t/wchan")"; done 2>/dev/null)
+    # Bytes the X server has sent that the game has not read.
+    unread=$(ss -xp 2>/dev/null | awk -v pid="pid=$APP_PID," 'index($0, pid) && /X11-unix|@\/tmp\/.X11/ {print $3}' | paste -sd+ | bc 2>/dev/null)
+    note "the game did not close from its close box; ended with SIGTERM (its top-level windows mapped: $windows; threads waiting in: $threads; unread from the X server: ${unread:-?} bytes)"
+    if [[ -n ${SESSION_SHOT:-} ]]; then
+        x import -window root "png:$SESSION_SHOT" 2>/dev/null
+        # Does it still take input? The menu bar's Options opens a screen.
+        x xdotool mousemove "$((TX + 83))" "$((TY - 9))" click 1
+        sleep 1
+        x import -window root "png:${SESSION_SHOT%.png}-after-options.png" 2>/dev/null
+    fi
     kill "$APP_PID"
 fi
 APP_PID=""

@@ -4,25 +4,28 @@
 //   tavelin_bench pictures        build the whole picture store
 //   tavelin_bench sound [CALLS]   PlaySoundEffect cost on the UI thread, and the
 //                                 sound as heard: call to first sample at the sink
+//   tavelin_bench sound-idle [S]  the first sound after S seconds of quiet, for a
+//                                 sink that nothing else keeps awake
 //   tavelin_bench drag [MOVES]    one MouseMove of a dragged note, repaint included
 //   tavelin_bench round [N]       N rounds of bets, a roll of the real random
 //                                 source and settlement: CPU, pause lateness
 //                                 beside plain clock_nanosleep, round length
 //
 // Run under a real X server (QT_QPA_PLATFORM=xcb) and, for sound, a real
-// sound server. Prints "RESULT <key> <value>" lines for bench/run and
-// "NOTE <text>" lines for the reader.
+// sound server. Prints "RESULT <key> <value>" lines for bench/run, "NA <key>
+// <why>" for a figure it could not measure, and "NOTE <text>" lines for the
+// reader.
 
-#include "assets/Graphics.h"
-#include "game/GameTable.h"
-#include "shell/Pacer.h"
-#include "shell/Questions.h"
-#include "shell/Random.h"
-#include "shell/SavedState.h"
-#include "shell/ScreenHost.h"
-#include "shell/Services.h"
-#include "shell/SettingsStore.h"
-#include "shell/SoundPlayer.h"
+#include "Graphics.h"
+#include "GameTable.h"
+#include "Pacer.h"
+#include "Questions.h"
+#include "Random.h"
+#include "SavedState.h"
+#include "ScreenHost.h"
+#include "Services.h"
+#include "SettingsStore.h"
+#include "SoundPlayer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,10 +37,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "assets/sound/PcmConvert.h"
-#include "assets/sound/WaveReader.h"
+#include "PcmConvert.h"
+#include "WaveReader.h"
 #include "Percentile.h"
-#include "shell/SoundResources.h"
+#include "SoundResources.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -57,8 +60,17 @@ namespace {
 
 // ---- reporting ------------------------------------------------------------
 
-void result(const char* key, double value)
+// A figure not measured, and why: bench/run prints it as n/a, never as a number.
+void unmeasured(const char* key, const QString& why)
 {
+    std::printf("NA %s %s\n", key, qPrintable(why));
+    std::fflush(stdout);
+}
+
+void result(const char* key, double value, const QString& whyNot = QStringLiteral("not measured"))
+{
+    if (!std::isfinite(value))
+        return unmeasured(key, whyNot);
     std::printf("RESULT %s %.4f\n", key, value);
     std::fflush(stdout);
 }
@@ -438,9 +450,9 @@ private:
     std::vector<Chunk> m_chunks;
 };
 
-// The sink plays digital silence between sounds (the keep-alive stream is
-// zeros): a sound begins at its first sample of more than half an 8-bit step.
-constexpr float SilenceLevel = 1e-4f, OnsetLevel = 1.0f / 512;
+// Where an image's sound begins: its first sample of more than half an
+// 8-bit step.
+constexpr float OnsetLevel = 1.0f / 512;
 
 // A stored sound as the monitor plays it, and where its first sound is.
 std::vector<float> atMonitorRate(const QString& name, std::size_t& audibleFrom)
@@ -458,31 +470,74 @@ std::vector<float> atMonitorRate(const QString& name, std::size_t& audibleFrom)
     return v;
 }
 
-// When `name`, asked for at `calledMs`, was first played at the sink. A
-// sound that cuts another off is found after the silence the cut leaves (at
-// least 0.5 ms of it), a first sound after the silence before it: its first
-// sample over OnsetLevel, less where the image itself begins. NaN when
-// nothing is heard within 500 ms.
-double heardAt(MonitorTap& tap, const QString& name, double calledMs)
+// When the sound `name`, asked for at `calledMs`, began at the sink, found
+// by its own samples: the first place, from 50 ms before the call on, where
+// the recording plays the opening 20 ms of its image, at the closest match
+// nearby; less where the image itself begins. A bell cutting off the same bell is found where the new one starts,
+// not where the old one stops. NaN when not found within 500 ms.
+double startedAt(MonitorTap& tap, const QString& name, double calledMs)
 {
     std::size_t from = 0;
-    if (atMonitorRate(name, from).empty())
+    const std::vector<float> image = atMonitorRate(name, from);
+    const std::size_t window = MonitorTap::Rate / 50;
+    if (image.size() < from + window)
         return std::nan("");
     // Until the monitor has delivered what was played 500 ms after the call.
     QElapsedTimer waited;
     waited.start();
-    while (tap.samples().size() < tap.indexAt(calledMs + 500) && waited.elapsed() < 5000)
+    while (tap.samples().size() < tap.indexAt(calledMs + 500) + window && waited.elapsed() < 5000)
         spin(50);
     const std::vector<float> rec = tap.samples();
-    const std::size_t gap = MonitorTap::Rate / 2000;
-    std::size_t i = tap.indexAt(calledMs), quiet = 0;
-    const std::size_t end = std::min(rec.size(), tap.indexAt(calledMs + 500));
-    for (; i < end && quiet < gap; ++i)
-        quiet = std::abs(rec[i]) < SilenceLevel ? quiet + 1 : 0;
-    for (; i < end; ++i)
-        if (std::abs(rec[i]) >= OnsetLevel)
-            return tap.timeOf(i) - double(from) * 1e3 / MonitorTap::Rate;
+    if (rec.size() < window)
+        return std::nan("");
+    const float* ref = image.data() + from;
+    double refEnergy = 0;
+    for (std::size_t k = 0; k < window; ++k)
+        refEnergy += double(ref[k]) * ref[k];
+    // What is left of the recording once the image's opening is taken out,
+    // for its share of the opening: small only where this very opening
+    // plays at its own loudness. (A bell's tone matches itself at any later
+    // point in shape, not in loudness once it has begun to fade.)
+    const auto residue = [&](std::size_t i) {
+        double left = 0;
+        for (std::size_t k = 0; k < window; ++k) {
+            const double d = double(rec[i + k]) - ref[k];
+            left += d * d;
+        }
+        return left / refEnergy;
+    };
+    const std::size_t last = std::min(rec.size() - window, tap.indexAt(calledMs + 500));
+    for (std::size_t i = tap.indexAt(calledMs - 50); i < last; ++i) {
+        if (residue(i) > 0.3)
+            continue;
+        // The closest match within the next 5 ms.
+        std::size_t best = i;
+        double least = residue(i);
+        for (std::size_t j = i + 1; j < std::min(last, i + MonitorTap::Rate / 200); ++j)
+            if (const double r = residue(j); r < least) {
+                best = j;
+                least = r;
+            }
+        return tap.timeOf(best) - double(from) * 1e3 / MonitorTap::Rate;
+    }
     return std::nan("");
+}
+
+// The monitor of the null sink, delivering; false (with a note) when not.
+bool startTap(MonitorTap& tap)
+{
+    if (!qEnvironmentVariableIsSet("TAVELIN_TEST_PULSE"))
+        return false;
+    bool tapping = tap.start();
+    // A new record stream starts late: wait until it delivers.
+    QElapsedTimer flowing;
+    flowing.start();
+    while (tapping && tap.samples().size() < MonitorTap::Rate / 2 && flowing.elapsed() < 5000)
+        spin(50);
+    tapping = tapping && !tap.samples().empty();
+    if (!tapping)
+        note("could not read the null sink's monitor: no figures for the sound as heard");
+    return tapping;
 }
 
 int benchSound(int calls)
@@ -492,15 +547,9 @@ int benchSound(int calls)
         note("no private sound server: the calls measure a player without output");
     const bool soundOn = true;
     MonitorTap tap;
-    bool tapping = server && tap.start();
-    // A new record stream starts late: wait until it delivers.
-    QElapsedTimer flowing;
-    flowing.start();
-    while (tapping && tap.samples().size() < MonitorTap::Rate / 2 && flowing.elapsed() < 5000)
-        spin(50);
-    tapping = tapping && !tap.samples().empty();
-    if (server && !tapping)
-        note("could not read the null sink's monitor: no figures for the sound as heard");
+    const bool tapping = startTap(tap);
+    const QString noTap = server ? QStringLiteral("the sink's monitor could not be read")
+                                 : QStringLiteral("no sound server");
     SoundPlayer player(soundOn);
     const QStringList names{"shakedice", "RollDice", "RollDiceEnd", "elevator",
                             "applause", "rulebritannia", "peoplelaugh", "doorshut"};
@@ -510,14 +559,14 @@ int benchSound(int calls)
         player.PlaySoundEffect(name);
         return static_cast<double>(t.nsecsElapsed()) / 1e6;
     };
-    // The first call of the run: the sound thread connects to the server
-    // and opens the stream after it has returned.
+    // The first call of the run: the sound thread opens the library,
+    // connects to the server and opens the stream after it has returned.
     double called = tap.nowMs();
     result("sound_first_call_ms", timed(names[0]));
     spin(1200);
     if (tapping) {
-        const double heard = heardAt(tap, names[0], called);
-        result("sound_heard_first_ms", heard - called);
+        result("sound_heard_first_ms", startedAt(tap, names[0], called) - called,
+               QStringLiteral("its start was not found in the recording"));
         // A payout as the table plays it: every 250 ms a bell cuts the last.
         std::vector<double> cuts;
         const QString bell = QStringLiteral("elevator");
@@ -526,16 +575,20 @@ int benchSound(int calls)
             spin(250 + 7 * k); // the cut falls at another point of the server's cycle each time
             called = tap.nowMs();
             player.PlaySoundEffect(bell);
-            const double at = heardAt(tap, bell, called);
+            const double at = startedAt(tap, bell, called);
             if (!std::isnan(at))
                 cuts.push_back(at - called);
             spin(1200);
         }
-        if (cuts.size() < 10)
-            note(QStringLiteral("the cutting sound was not found in %1 of 10 recordings").arg(10 - cuts.size()));
-        result("sound_heard_cut_p50_ms", percentile(cuts, 0.5));
-        result("sound_heard_cut_max_ms", maxOf(cuts));
+        const QString lost = QStringLiteral("the cutting bell's start was found in none of 10 recordings");
+        if (!cuts.empty() && cuts.size() < 10)
+            note(QStringLiteral("the cutting bell's start was not found in %1 of 10 recordings").arg(10 - cuts.size()));
+        result("sound_heard_cut_p50_ms", cuts.empty() ? std::nan("") : percentile(cuts, 0.5), lost);
+        result("sound_heard_cut_max_ms", maxOf(cuts), lost);
         spin(1000);
+    } else {
+        for (const char* key : {"sound_heard_first_ms", "sound_heard_cut_p50_ms", "sound_heard_cut_max_ms"})
+            unmeasured(key, noTap);
     }
     std::vector<double> costs;
     for (int i = 0; i < calls; ++i) {
@@ -546,6 +599,29 @@ int benchSound(int calls)
     }
     result("sound_median_ms", percentile(costs, 0.5));
     result("sound_max_ms", maxOf(costs));
+    return 0;
+}
+
+// What a player hears after a quiet while: the player connected and played
+// once, then `quietS` seconds of silence with nothing else playing (bench/run
+// stops its keep-alive stream for this), then the cup's shake. The monitor
+// is read throughout, as it must be to hear anything.
+int benchSoundIdle(int quietS)
+{
+    MonitorTap tap;
+    if (!startTap(tap)) {
+        unmeasured("sound_idle_first_ms", QStringLiteral("no sound server's monitor to read"));
+        return 0;
+    }
+    const bool soundOn = true;
+    SoundPlayer player(soundOn);
+    player.PlaySoundEffect(QStringLiteral("RollDiceEnd"));
+    spin(1500 + 1000 * quietS);
+    const double called = tap.nowMs();
+    player.PlaySoundEffect(QStringLiteral("shakedice"));
+    spin(600);
+    result("sound_idle_first_ms", startedAt(tap, QStringLiteral("shakedice"), called) - called,
+           QStringLiteral("its start was not found in the recording"));
     return 0;
 }
 
@@ -763,10 +839,12 @@ int main(int argc, char** argv)
         return benchPictures();
     if (what == "sound")
         return benchSound(std::max(1, args.value(1, "100").toInt()));
+    if (what == "sound-idle")
+        return benchSoundIdle(std::max(0, args.value(1, "20").toInt()));
     if (what == "drag")
         return benchDrag(std::max(1, args.value(1, "1000").toInt()));
     if (what == "round")
         return benchRound(std::max(1, args.value(1, "3").toInt()));
-    std::fprintf(stderr, "usage: tavelin_bench pictures | sound [CALLS] | drag [MOVES] | round [ROUNDS]\n");
+    std::fprintf(stderr, "usage: tavelin_bench pictures | sound [CALLS] | sound-idle [SECONDS] | drag [MOVES] | round [ROUNDS]\n");
     return 2;
 }

@@ -1,15 +1,16 @@
-#include "game/TableAccessibility.h"
+#include "TableAccessibility.h"
 
-#include "game/FrmGame.h"
-#include "game/Speeds.h"
-#include "game/TableControls.h"
-#include "game/TableKeyboard.h"
-#include "screens/WoodButton.h"
-#include "shell/SavedState.h"
+#include "frmGame.h"
+#include "SavedState.h"
+#include "Speeds.h"
+#include "TableControls.h"
+#include "TableKeyboard.h"
+#include "WoodButton.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 
@@ -20,21 +21,60 @@ using TableRules::moneyText;
 
 namespace {
 
-const QString SquareHelp = QStringLiteral(
-    "0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back.");
-const QString CupHelp = QStringLiteral("Space or Enter rolls the dice.");
-const QString ChangeHelp =
-    QStringLiteral("Breaks a £10 note into two £5 notes, then a £5 note into five £1 coins. Space or Enter presses it.");
-
 QString symbolOf(int s)
 {
     return QLatin1String(SymbolNames[s]);
 }
 
-bool isResult(const QString& caption)
+// Replaced news stays in view a few gaps longer: a reader lags behind by
+// about one.
+constexpr int RetireMs = int(4 * Speeds::NewsGap * 1000);
+
+// Everything the table tells a reader in words of its own, in one place.
+namespace ReaderTexts {
+QString pieceName(int d) { return d == 0 ? QStringLiteral("£10 note") : d == 1 ? QStringLiteral("£5 note") : QStringLiteral("£1 coin"); }
+QString pieceCount(int d, int n)
 {
-    return caption.startsWith(QLatin1String("WIN ")) || caption == QLatin1String("YOU LOSE");
+    return QStringLiteral("%1 %2%3").arg(n).arg(pieceName(d)).arg(n == 1 ? "" : "s");
 }
+QString pile(const PlayerWallet& w)
+{
+    return pieceCount(0, w.Wallet[0]) + QStringLiteral(", ") + pieceCount(1, w.Wallet[1])
+           + QStringLiteral(", ") + pieceCount(2, w.Wallet[2]);
+}
+QString changed(bool ten, bool five)
+{
+    QStringList parts;
+    if (ten)
+        parts << QStringLiteral("a £10 note into two £5 notes");
+    if (five)
+        parts << QStringLiteral("a £5 note into five £1 coins");
+    return QStringLiteral("Changed ") + parts.join(QStringLiteral(" and "));
+}
+QString newGame(const PlayerWallet& w)
+{
+    return QStringLiteral("New game: ") + moneyText(w.WalletValue[3]) + QStringLiteral(". ") + pile(w);
+}
+QString another200(const PlayerWallet& w)
+{
+    return QStringLiteral("Another ") + moneyText(w.WalletValue[3]) + QStringLiteral(". ") + pile(w);
+}
+QString refusal(TableKeyboard::Refusal r, int which)
+{
+    switch (r) {
+    case TableKeyboard::Refusal::SquareFull:
+        return symbolOf(which) + QStringLiteral(" is full: 5 pieces at most");
+    case TableKeyboard::Refusal::NoneLeft:
+        return QStringLiteral("No ") + pieceName(which) + QStringLiteral("s left");
+    case TableKeyboard::Refusal::NothingToTakeBack:
+        return QStringLiteral("No bet on ") + symbolOf(which) + QStringLiteral(" to take back");
+    case TableKeyboard::Refusal::NoBet:
+        return QStringLiteral("Bet first, then roll");
+    }
+    return QString();
+}
+} // namespace ReaderTexts
+
 
 // The table lists only what carries something, in the order it reads.
 class TableInterface final : public QAccessibleWidget {
@@ -102,6 +142,16 @@ class SquareInterface final : public QAccessibleWidget {
 public:
     explicit SquareInterface(QWidget* square) : QAccessibleWidget(square, QAccessible::Button) {}
 
+    // The key help (the table's description of a square) once per visit
+    // to the table, on the square the focus comes to first; read after
+    // every square it is only noise.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Description)
+            return QAccessibleWidget::text(t);
+        const TableAccessibility* a = TableAccessibility::of(widget()->parentWidget());
+        return a && a->keyHelpOn() == widget() ? QAccessibleWidget::text(t) : QString();
+    }
     QStringList actionNames() const override
     {
         QStringList names{pressAction()};
@@ -129,11 +179,11 @@ public:
             square->setFocus(Qt::TabFocusReason);
             return;
         }
-        TableAccessibility* access = TableAccessibility::of(square->parentWidget());
+        TableKeyboard* keys = TableKeyboard::of(square->parentWidget());
         const int s = square->objectName().mid(7, 1).toInt();   // "Image1(s)"
         for (const Action& a : Actions)
-            if (access && name == QString::fromUtf8(a.name))
-                access->squareAction(s, TableKeyboard::keyFor(a.action));
+            if (keys && name == QString::fromUtf8(a.name))
+                keys->squareAction(s, a.action);
     }
 
 private:
@@ -164,6 +214,26 @@ public:
     }
 };
 
+// The cup's stand-in never disables, so that the focus stays on it; to a
+// reader it is unavailable while the cup cannot roll.
+class CupInterface final : public QAccessibleWidget {
+public:
+    explicit CupInterface(QWidget* cup) : QAccessibleWidget(cup, QAccessible::Button) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        const auto* table = qobject_cast<const frmGame*>(widget()->parentWidget());
+        st.disabled = table && !table->cupStanding()->isEnabled();
+        return st;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            static_cast<QAbstractButton*>(widget())->click();
+    }
+};
+
 QAccessibleInterface* newsFactory(const QString& className, QObject* object)
 {
     if (object && className == QLatin1String("TableNews"))
@@ -182,14 +252,26 @@ QAccessibleInterface* tableFactory(const QString& className, QObject* object)
         return new SquareInterface(w);
     if (className == QLatin1String("DieBox"))
         return new DieInterface(w);
+    if (className == QLatin1String("CupButton"))
+        return new CupInterface(w);
     return nullptr;
 }
 
 
 } // namespace
 
+void TableNews::hide()
+{
+    if (!m_shown)
+        return;
+    m_shown = false;
+    QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
+}
+
 void TableNews::tell(const QString& text)
 {
+    ++m_generation;
     if (m_shown) {
         m_shown = false;
         QAccessibleEvent hidden(this, QAccessible::ObjectHide);
@@ -228,50 +310,87 @@ TableAccessibility::TableAccessibility(frmGame& table)
     m_pace.setSingleShot(true);
     m_pace.setTimerType(Qt::PreciseTimer);
     connect(&m_pace, &QTimer::timeout, this, &TableAccessibility::tellNext);
-    m_table.setAccessibleName("Game table");
-    m_table.m_cupButton->setAccessibleDescription(CupHelp);
-    m_table.CupStanding->setToolTip(CupHelp);
-    m_table.CupStanding->installEventFilter(this);   // its enabled state names the cup
+    m_table.cupStanding()->installEventFilter(this);   // its enabled state names the cup
     updateCupName();
-
-    for (int s = 0; s < SquareCount; ++s) {
-        m_table.Image1[s]->setAccessibleDescription(SquareHelp);
-        m_table.Image1[s]->setToolTip(SquareHelp);
-        m_table.Image1[s]->setAccessibleName(symbolOf(s));
-    }
-    m_table.Command1->setAccessibleName("Get Change");
-    m_table.Command1->setAccessibleDescription(ChangeHelp);
-    m_table.Command1->setToolTip(ChangeHelp);
-
-    m_table.Instruction[0]->setAccessibleDescription(
-        "From the keyboard: Tab or the arrow keys move between the cup, the squares and Get Change; "
-        "on a square, 0, 5 or 1 bets a £10 note, a £5 note or a £1 coin, and Backspace takes the top piece back.");
-    m_table.Instruction[1]->setAccessibleDescription("From the keyboard: Space or Enter on the dice cup rolls.");
+    for (int s = 0; s < SquareCount; ++s)
+        m_table.square(s)->setAccessibleName(symbolOf(s));
     for (int j = 0; j < 4; ++j)
-        m_table.Label3[j]->setAccessibleName(m_table.Label2[j + 1]->text());
+        m_table.moneyAmount(j)->setAccessibleName(m_table.moneyCaption(j + 1)->text());
+
+    connect(&table, &frmGame::captionWritten, this, &TableAccessibility::captionWritten);
+    connect(&table, &frmGame::totalsWritten, this, &TableAccessibility::totalsWritten);
+    connect(&table, &frmGame::diceAtRest, this, &TableAccessibility::diceAtRest);
+    connect(&table, &frmGame::rollEnded, this, &TableAccessibility::rollEnded);
+    connect(&table, &frmGame::roundSettled, this, &TableAccessibility::roundSettled);
+    connect(&table, &frmGame::newGameStarted, this, [this] {
+        // What was told of the game before is stale now.
+        for (TableNews* n : m_news)
+            n->hide();
+        m_waiting.clear();
+        m_newGame = true;
+        m_broke = false;
+    });
+    // Get Change, however it is pressed: the pile before, and what it
+    // changed once the change is over (the table's own handler runs first).
+    QAbstractButton* change = m_table.changeButton();
+    connect(change, &QAbstractButton::pressed, this, [this] { m_beforeChange = m_table.wallet().Wallet; });
+    connect(change, &QAbstractButton::clicked, this, &TableAccessibility::changeMade);
+    if (TableKeyboard* keys = TableKeyboard::of(&table))
+        connect(keys, &TableKeyboard::refused, this, [this](TableKeyboard::Refusal r, int which) {
+            const QString news = ReaderTexts::refusal(r, which);
+            tell(QStringLiteral("refusal"), [news] { return news; });
+        });
+    // The key help goes with the first square of each visit.
+    connect(qApp, &QApplication::focusChanged, this, &TableAccessibility::focusChanged);
+}
+
+void TableAccessibility::focusChanged(QWidget* old, QWidget* now)
+{
+    const QList<QWidget*> stops = m_table.focusStops();
+    if (!now || !stops.contains(now))
+        return;
+    // A visit starts when the focus comes from outside the table (the table
+    // itself hands it to the cup on its way to the first square).
+    if (!old || !stops.contains(old)) {
+        m_keyHelpPending = true;
+        m_keyHelpOn = nullptr;
+    } else if (old == m_keyHelpOn) {
+        m_keyHelpOn = nullptr;
+    }
+    bool square = false;
+    for (int s = 0; s < SquareCount; ++s)
+        square = square || now == m_table.square(s);
+    if (square && m_keyHelpPending) {
+        m_keyHelpOn = now;
+        m_keyHelpPending = false;
+    }
+}
+
+void TableAccessibility::changeMade()
+{
+    const auto after = m_table.wallet().Wallet;
+    const bool ten = after[0] < m_beforeChange[0];
+    const bool five = after[2] > m_beforeChange[2];
+    if (!ten && !five)
+        return;
+    const QString what = ReaderTexts::changed(ten, five);
+    tell(QStringLiteral("change"), [this, what] { return what + QStringLiteral(". ") + ReaderTexts::pile(m_table.wallet()); });
 }
 
 QList<QWidget*> TableAccessibility::readingOrder() const
 {
-    QList<QWidget*> order{m_table.m_cupButton};
-    for (QWidget* die : m_table.Dice)
-        order << die;
-    for (QWidget* square : m_table.Image1)
-        order << square;
-    order << m_table.Label2[0];
-    for (QWidget* amount : m_table.Label3)
-        order << amount;
-    for (QWidget* hint : m_table.Instruction)
-        order << hint;
-    order << m_table.Command1;
+    QList<QWidget*> order{m_table.cupButton()};
+    for (int die = 0; die < DiceCount; ++die)
+        order << m_table.die(die);
+    for (int s = 0; s < SquareCount; ++s)
+        order << m_table.square(s);
+    order << m_table.moneyCaption(0);
+    for (int j = 0; j < 4; ++j)
+        order << m_table.moneyAmount(j);
+    for (int j = 0; j < 2; ++j)
+        order << m_table.instruction(j);
+    order << m_table.changeButton();
     return order;
-}
-
-bool TableAccessibility::squareAction(int s, int key)
-{
-    if (s < 0 || s >= SquareCount)
-        return false;
-    return m_table.m_keyboard->act(m_table.Image1[s], key);
 }
 
 // Qt 6.4 sends a name change even when the name stays the same.
@@ -283,18 +402,23 @@ void TableAccessibility::setNameIfChanged(QWidget* w, const QString& name)
 
 void TableAccessibility::captionWritten(int s)
 {
-    const QString caption = m_table.Label1[s]->text();
+    const QString caption = m_table.squareLabel(s)->text();
     const QString before = m_caption[s];
     m_caption[s] = caption;
     const QString symbol = symbolOf(s);
-    setNameIfChanged(m_table.Image1[s], caption.isEmpty() ? symbol : symbol + QStringLiteral(": ") + caption);
+    setNameIfChanged(m_table.square(s), caption.isEmpty() ? symbol : symbol + QStringLiteral(": ") + caption);
     if (caption == before)
         return;
     const QString topic = QStringLiteral("square %1").arg(s);
-    if (isResult(caption)) {
-        const QString result = symbol + QStringLiteral(": ") + caption;
-        tell(topic, [result] { return result; });
-    } else if (!caption.isEmpty() || (!isResult(before) && m_table.m_dragged != -1)) {
+    // What settlement writes between the roll's end and the round's is a
+    // result, whatever its words.
+    const bool result = m_settling && !caption.isEmpty();
+    const bool wasResult = m_result[s];
+    m_result[s] = result;
+    if (result) {
+        const QString news = symbol + QStringLiteral(": ") + caption;
+        tell(topic, [news] { return news; });
+    } else if (!caption.isEmpty() || (!wasResult && m_table.draggedPiece() != -1)) {
         // A bare square is news only when its last piece was just taken
         // back, that is with the piece in the hand; the mat cleared for a
         // new round or a new game is not.
@@ -304,20 +428,30 @@ void TableAccessibility::captionWritten(int s)
 
 QString TableAccessibility::betNews(int s) const
 {
-    const QString caption = m_table.Label1[s]->text();
+    const QString caption = m_table.squareLabel(s)->text();
     return symbolOf(s) + (caption.isEmpty() ? QStringLiteral(": no bet") : QStringLiteral(": ") + caption)
-        + QStringLiteral(". Total: ") + moneyText(m_table.app().WalletValue[3]);
+        + QStringLiteral(". Total: ") + moneyText(m_table.wallet().WalletValue[3]);
 }
 
 void TableAccessibility::totalsWritten()
 {
+    const PlayerWallet& w = m_table.wallet();
+    if (m_newGame) {
+        m_newGame = false;
+        tell(QStringLiteral("money"), [this] { return ReaderTexts::newGame(m_table.wallet()); });
+    } else if (m_broke && w.WalletValue[3] > 0 && w.Wallet == StartingWallet) {
+        // A round that left nothing, then the starting money at once: the
+        // further £200 accepted.
+        m_broke = false;
+        tell(QStringLiteral("money"), [this] { return ReaderTexts::another200(m_table.wallet()); });
+    }
     for (int j = 0; j < 4; ++j) {
-        QLabel* amount = m_table.Label3[j];
-        setNameIfChanged(amount, m_table.Label2[j + 1]->text() + QStringLiteral(": ") + amount->text());
+        QLabel* amount = m_table.moneyAmount(j);
+        setNameIfChanged(amount, m_table.moneyCaption(j + 1)->text() + QStringLiteral(": ") + amount->text());
         // The pile draws at most twenty of a kind; the count is told in full.
         QString count;
         if (j < 3) {
-            const int n = m_table.app().Wallet[j];
+            const int n = m_table.wallet().Wallet[j];
             count = QStringLiteral("%1 %2%3").arg(n).arg(j < 2 ? "note" : "coin").arg(n == 1 ? "" : "s");
         }
         if (amount->accessibleDescription() != count)
@@ -329,25 +463,28 @@ void TableAccessibility::totalsWritten()
 void TableAccessibility::diceAtRest()
 {
     for (int die = 0; die < DiceCount; ++die)
-        setNameIfChanged(m_table.Dice[die], QStringLiteral("Die %1: %2").arg(die + 1).arg(symbolOf(m_table.m_st.DiceSymbol[die])));
+        setNameIfChanged(m_table.die(die), QStringLiteral("Die %1: %2").arg(die + 1).arg(symbolOf(m_table.state().DiceSymbol[die])));
 }
 
 void TableAccessibility::rollEnded()
 {
+    m_settling = true;
     diceAtRest();
     QStringList dice;
     for (int die = 0; die < DiceCount; ++die)
         dice << QStringLiteral("%1 %2: %3")
                     .arg(die == 0 ? "Die" : "die")
                     .arg(die + 1)
-                    .arg(symbolOf(m_table.m_st.DiceSymbol[die]));
+                    .arg(symbolOf(m_table.state().DiceSymbol[die]));
     const QString news = dice.join(QStringLiteral(", "));
     tell(QStringLiteral("dice"), [news] { return news; });
 }
 
 void TableAccessibility::roundSettled()
 {
-    const QString news = QStringLiteral("Total: ") + moneyText(m_table.app().WalletValue[3]);
+    m_settling = false;
+    m_broke = m_table.wallet().WalletValue[3] == 0;
+    const QString news = QStringLiteral("Total: ") + moneyText(m_table.wallet().WalletValue[3]);
     tell(QStringLiteral("total"), [news] { return news; });
 }
 
@@ -372,12 +509,23 @@ void TableAccessibility::tellNext()
     if (m_waiting.isEmpty())
         return;
     // The piece in the hand is counted nowhere: wait until it lands.
-    if (m_table.m_dragged != -1) {
+    if (m_table.draggedPiece() != -1) {
         m_pace.start(int(gap / 10));
         return;
     }
     const News next = m_waiting.takeFirst();
     const QString text = next.text();
+    // The news shown before is replaced: hidden once a reader that lags
+    // has had time to read it, so that a review finds only what holds.
+    for (TableNews* older : m_news) {
+        if (older == m_news[m_nextNews] || !older->shown())
+            continue;
+        const int generation = older->generation();
+        QTimer::singleShot(RetireMs, older, [older, generation] {
+            if (older->generation() == generation)
+                older->hide();
+        });
+    }
     m_news[m_nextNews]->tell(text);
     m_nextNews = (m_nextNews + 1) % m_news.size();
     emit told(text);
@@ -387,13 +535,13 @@ void TableAccessibility::tellNext()
 
 void TableAccessibility::updateCupName()
 {
-    setNameIfChanged(m_table.m_cupButton,
-                     m_table.CupStanding->isEnabled() ? QStringLiteral("Dice cup, click to roll") : QStringLiteral("Dice cup"));
+    setNameIfChanged(m_table.cupButton(),
+                     m_table.cupStanding()->isEnabled() ? QStringLiteral("Dice cup, click to roll") : QStringLiteral("Dice cup"));
 }
 
 bool TableAccessibility::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_table.CupStanding && event->type() == QEvent::EnabledChange)
+    if (watched == m_table.cupStanding() && event->type() == QEvent::EnabledChange)
         updateCupName();
     return false;
 }

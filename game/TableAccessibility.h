@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -41,11 +42,16 @@ public:
     bool shown() const { return m_shown; }
     // Hides the notification, gives it the news and shows it again.
     void tell(const QString& text);
+    // Takes it out of view: its news no longer holds.
+    void hide();
+    // Counts the news it was given, so a late hide can tell it is stale.
+    int generation() const { return m_generation; }
 
 private:
     QWidget* m_table;
     QString m_text;
     bool m_shown = false;
+    int m_generation = 0;
 };
 
 class TableAccessibility final : public QObject {
@@ -61,17 +67,11 @@ public:
     // come last.
     QList<QWidget*> readingOrder() const;
     const std::array<TableNews*, 3>& notifications() const { return m_news; }
+    // The square whose description holds the key help: the first the focus
+    // comes to on each visit to the table, until it moves on.
+    const QWidget* keyHelpOn() const { return m_keyHelpOn; }
     // The notification the latest news was shown with.
     TableNews* news() const { return m_news[(m_nextNews + m_news.size() - 1) % m_news.size()]; }
-    // Bets and take-backs from assistive technology's actions.
-    bool squareAction(int s, int key);
-
-    // Told by the table.
-    void captionWritten(int s);
-    void totalsWritten();
-    void diceAtRest();
-    void rollEnded();
-    void roundSettled();
 
 signals:
     // A piece of news has just been shown.
@@ -81,6 +81,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the table announces.
+    void captionWritten(int s);
+    void totalsWritten();
+    void diceAtRest();
+    void rollEnded();
+    void roundSettled();
+    void changeMade();
+    void focusChanged(QWidget* old, QWidget* now);
+
     void tell(const QString& topic, const std::function<QString()>& news);
     QString betNews(int s) const;
     void tellNext();
@@ -99,4 +108,14 @@ private:
     QList<News> m_waiting;
     QElapsedTimer m_lastTold;
     QTimer m_pace;
+    // Told with the totals that follow: the new game's money, the further
+    // £200 after a round that left nothing.
+    bool m_newGame = false;
+    // Between the roll's end and the round's: captions written are results.
+    bool m_settling = false;
+    std::array<bool, 6> m_result{};
+    bool m_broke = false;
+    std::array<int, 3> m_beforeChange{};
+    QPointer<QWidget> m_keyHelpOn;
+    bool m_keyHelpPending = false;
 };

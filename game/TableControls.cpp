@@ -1,7 +1,7 @@
-#include "game/TableControls.h"
+#include "TableControls.h"
 
-#include "assets/Graphics.h"
-#include "shell/Screen.h"
+#include "Graphics.h"
+#include "Screen.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -3,13 +3,15 @@
 #include <QObject>
 #include <QPoint>
 
+class FocusMark;
 class QKeyEvent;
 class QWidget;
 class frmGame;
 
 // Keyboard play on the table. The focus stops are the cup, the six squares
 // and "Get Change" while it is shown, in that order; Tab and the arrows go
-// round them, a ring shows the one that has the focus. On a square 0, 5 and
+// round them, a ring shows the one that has the focus while focus marks are
+// shown (FocusVisible), and so do the stops' tool tips, which name keys. On a square 0, 5 and
 // 1 bet a £10 note, a £5 note or a £1 coin and Backspace takes the top piece
 // back; Space or Enter press the cup or "Get Change". Every key works the
 // table through the pointer's own procedures: a piece is pressed, glides as
@@ -19,34 +21,37 @@ class TableKeyboard final : public QObject {
 public:
     explicit TableKeyboard(frmGame& table);
 
-    // The key bets of a square, for assistive technology's actions too.
+    static TableKeyboard* of(const QWidget* table);
+
+    // What a square's keys do, for assistive technology's actions too.
     enum class SquareAction { Ten, Five, One, TakeBack };
-    static int keyFor(SquareAction action);
+    // A bet or a take-back on square s. While a piece glides it waits its
+    // turn; while any other sequence runs, or a piece is in the pointer's
+    // hand, it is held back.
+    void squareAction(int s, SquareAction action);
 
-    // The keys of a stop, as a player would press them there. False when
-    // the key is not one the stop answers.
-    bool act(QWidget* stop, int key);
+    // What a key asked for that the table cannot do.
+    enum class Refusal {
+        SquareFull,   // a sixth piece on a square: `which` is the square
+        NoneLeft,     // no piece of that kind at home: `which` is the denomination
+        NothingToTakeBack, // `which` is the square
+        NoBet,        // the cup before anything is bet
+    };
 
-    // The first stop takes the focus with its ring showing.
-    void focusFirstStop();
-    QList<QWidget*> focusStops() const;
-    void moveFocus(int step);
-
-    // A piece in the hand of the keyboard: the pointer cannot take it over.
-    bool gliding() const { return m_gliding; }
-    // Once a sequence is over: the square keys typed meanwhile, in order.
-    void runTypedAhead();
-    void forgetTypedAhead() { m_typedAhead.clear(); }
-    // The table goes out of sight: a gliding piece goes home.
-    void tableHidden();
+signals:
+    void refused(TableKeyboard::Refusal refusal, int which);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool stopKeyPressed(QWidget* stop, const QKeyEvent* e);
+    bool act(QWidget* stop, int key);
+    bool takesInput() const;
     int squareOf(const QWidget* stop) const;
-    void squareKey(int s, int key);
+    void runSquareAction(int s, SquareAction action);
+    // Once a sequence is over: the square actions asked for meanwhile, in order.
+    void runTypedAhead();
     int pieceToPlace(int d) const;
     void placeByKey(int s, int d);
     void takeBackByKey(int s);
@@ -54,11 +59,12 @@ private:
     void updateFocusMark();
 
     frmGame& m_table;
+    FocusMark* m_mark;
     bool m_gliding = false;
-    // Square keys typed while a piece glides, run in order once it lands.
-    struct SquareKey {
+    // Square actions asked for while a piece glides, run in order once it lands.
+    struct Typed {
         int square;
-        int key;
+        SquareAction action;
     };
-    QList<SquareKey> m_typedAhead;
+    QList<Typed> m_typedAhead;
 };

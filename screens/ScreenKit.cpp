@@ -1,4 +1,6 @@
-#include "screens/ScreenKit.h"
+#include "ScreenKit.h"
+
+#include "FocusVisible.h"
 
 #include <QAccessibleWidget>
 #include <QKeySequence>
@@ -225,7 +227,7 @@ void OptionButton::paintEvent(QPaintEvent*)
         p.setBrush(ink);
         p.drawEllipse(centre, dot / 2, dot / 2);
     }
-    if (hasFocus()) {
+    if (hasFocus() && FocusVisible::shown()) {
         // A solid ring in the highlight colour round the circle, clear of
         // the box's edge; the screen frames the mark and its words as well.
         p.setPen(QPen(pal.color(QPalette::Highlight), 1.5));

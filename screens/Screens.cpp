@@ -1,22 +1,23 @@
-#include "screens/Screens.h"
+#include "Screens.h"
 
-#include "screens/AboutScreen.h"
-#include "screens/HelpScreen.h"
-#include "screens/OptionsScreen.h"
-#include "screens/SplashScreen.h"
-#include "screens/SupportScreen.h"
+#include "frmAbout.h"
+#include "frmHelp.h"
+#include "frmOptions.h"
+#include "frmSplash.h"
+#include "frmSupport.h"
+#include "ScreenNames.h"
 
 Screen* createInformationScreen(const QString& name, ScreenHost& host, QWidget* parent)
 {
-    if (name == QLatin1String("frmSplash"))
-        return new SplashScreen(host, parent);
-    if (name == QLatin1String("frmHelp"))
-        return new HelpScreen(host, parent);
-    if (name == QLatin1String("frmOptions"))
-        return new OptionsScreen(host, parent);
-    if (name == QLatin1String("frmAbout"))
-        return new AboutScreen(host, parent);
-    if (name == QLatin1String("frmSupport"))
-        return new SupportScreen(host, parent);
+    if (name == ScreenNames::Splash)
+        return new frmSplash(host, parent);
+    if (name == ScreenNames::Help)
+        return new frmHelp(host, parent);
+    if (name == ScreenNames::Options)
+        return new frmOptions(host, parent);
+    if (name == ScreenNames::About)
+        return new frmAbout(host, parent);
+    if (name == ScreenNames::Support)
+        return new frmSupport(host, parent);
     return nullptr;
 }

@@ -1,6 +1,7 @@
-#include "screens/WoodButton.h"
+#include "WoodButton.h"
 
-#include "screens/ScreenKit.h"
+#include "ScreenKit.h"
+#include "FocusVisible.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -9,25 +10,26 @@
 #include <cmath>
 
 namespace {
-// The raised edge around the face, two pixels deep: light above and left,
-// dark below and right; the other way round while pressed.
+// The raised edge around the face, two pixels deep, lit like everything
+// else from the upper right: light above and right, dark below and left;
+// the other way round while pressed.
 void drawEdge(QPainter& p, const QRect& r, bool sunken)
 {
     const QColor outerLight(255, 255, 255), innerLight(255, 244, 210);
     const QColor outerDark(48, 36, 12), innerDark(140, 110, 60);
-    const QColor tl1 = sunken ? outerDark : outerLight;
-    const QColor tl2 = sunken ? innerDark : innerLight;
-    const QColor br1 = sunken ? outerLight : outerDark;
-    const QColor br2 = sunken ? innerLight : innerDark;
+    const QColor lit1 = sunken ? outerDark : outerLight;
+    const QColor lit2 = sunken ? innerDark : innerLight;
+    const QColor shade1 = sunken ? outerLight : outerDark;
+    const QColor shade2 = sunken ? innerLight : innerDark;
     const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
-    p.fillRect(QRect(QPoint(l, t), QPoint(rt, t)), tl1);
-    p.fillRect(QRect(QPoint(l, t), QPoint(l, b)), tl1);
-    p.fillRect(QRect(QPoint(l, b), QPoint(rt, b)), br1);
-    p.fillRect(QRect(QPoint(rt, t), QPoint(rt, b)), br1);
-    p.fillRect(QRect(QPoint(l + 1, t + 1), QPoint(rt - 1, t + 1)), tl2);
-    p.fillRect(QRect(QPoint(l + 1, t + 1), QPoint(l + 1, b - 1)), tl2);
-    p.fillRect(QRect(QPoint(l + 1, b - 1), QPoint(rt - 1, b - 1)), br2);
-    p.fillRect(QRect(QPoint(rt - 1, t + 1), QPoint(rt - 1, b - 1)), br2);
+    p.fillRect(QRect(QPoint(l, t), QPoint(rt, t)), lit1);
+    p.fillRect(QRect(QPoint(rt, t), QPoint(rt, b)), lit1);
+    p.fillRect(QRect(QPoint(l, t), QPoint(l, b)), shade1);
+    p.fillRect(QRect(QPoint(l, b), QPoint(rt, b)), shade1);
+    p.fillRect(QRect(QPoint(l + 1, t + 1), QPoint(rt - 1, t + 1)), lit2);
+    p.fillRect(QRect(QPoint(rt - 1, t + 1), QPoint(rt - 1, b - 1)), lit2);
+    p.fillRect(QRect(QPoint(l + 1, t + 1), QPoint(l + 1, b - 1)), shade2);
+    p.fillRect(QRect(QPoint(l + 1, b - 1), QPoint(rt - 1, b - 1)), shade2);
 }
 } // namespace
 
@@ -122,7 +124,7 @@ void WoodButton::paintEvent(QPaintEvent*)
         p.drawText(QRect(0, blockTop + i * lineHeight, r.width(), lineHeight).translated(shift),
                    Qt::AlignHCenter | Qt::AlignVCenter, lines[i]);
 
-    if (hasFocus()) {
+    if (hasFocus() && FocusVisible::shown()) {
         // The focus mark: a dotted rectangle just inside the raised edge.
         QPen dots(ink, 1, Qt::DotLine);
         p.setPen(dots);

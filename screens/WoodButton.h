@@ -8,7 +8,8 @@
 // centred as one block, so "\r\nExit\r\n" puts the word on the middle line.
 // Enter or Space presses the button while it has the focus. Only a button
 // made the default (setDefault) wears the default's dark outline; the focus
-// shows as the dotted frame alone.
+// shows as the dotted frame alone, while focus marks are shown at all
+// (FocusVisible).
 class WoodButton : public QPushButton {
     Q_OBJECT
 public:

@@ -1,4 +1,4 @@
-#include "shell/ExitSignals.h"
+#include "ExitSignals.h"
 
 #include <QSocketNotifier>
 

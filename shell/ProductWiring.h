@@ -1,14 +1,16 @@
 #pragma once
 // The product's services, wired in one place for main() and for the test
 // probes that must behave exactly like the product.
-#include "shell/IniSettingsStore.h"
-#include "shell/Pacer.h"
-#include "shell/ProgramEnd.h"
-#include "shell/Questions.h"
-#include "shell/Random.h"
-#include "shell/SavedState.h"
-#include "shell/Services.h"
-#include "shell/SoundPlayer.h"
+#include "IniSettingsStore.h"
+#include "PortalMotion.h"
+#include "ReducedMotion.h"
+#include "Pacer.h"
+#include "ProgramEnd.h"
+#include "Questions.h"
+#include "Random.h"
+#include "SavedState.h"
+#include "Services.h"
+#include "SoundPlayer.h"
 
 struct ProductWiring {
     SavedState saved;
@@ -17,6 +19,9 @@ struct ProductWiring {
     MessageBoxQuestions questions;
     IniSettingsStore settings;
     SoundPlayer sound{saved.SoundOn};
-    Services services{saved.wallet, saved.SoundOn, pacer, sound, random, questions, settings};
+    ReducedMotion motion;
+    KdeGlobalsWatch kdeMotion{motion};
+    PortalMotionWatch portalMotion{motion};
+    Services services{saved.wallet, saved.SoundOn, pacer, sound, random, questions, settings, &motion};
     ImmediateEnd end{sound};
 };

@@ -1,6 +1,6 @@
-#include "shell/ProgramEnd.h"
+#include "ProgramEnd.h"
 
-#include "shell/SoundPlayer.h"
+#include "SoundDrain.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-class SoundPlayer;
+class SoundDrain;
 
 // The last step of the exit sequence: the process ends on the spot, from
 // whatever depth of nested event loops the sequence was started in, so no
@@ -23,7 +23,7 @@ public:
 // stays the conventional 128 + the signal's number.
 class ImmediateEnd final : public ProgramEnd {
 public:
-    explicit ImmediateEnd(SoundPlayer& sound) : m_sound(sound) {}
+    explicit ImmediateEnd(SoundDrain& sound) : m_sound(sound) {}
     [[noreturn]] void endProgram() override;
 
     // The program is being closed by `signalNumber` (see ExitSignals).
@@ -35,6 +35,6 @@ public:
     static constexpr int DoorSoundMs = 550;
 
 private:
-    SoundPlayer& m_sound;
+    SoundDrain& m_sound;
     int m_signal = 0;
 };

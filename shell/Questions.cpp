@@ -1,4 +1,4 @@
-#include "shell/Questions.h"
+#include "Questions.h"
 
 #include "BuildInfo.h"
 

@@ -1,7 +1,7 @@
-#include "shell/Screen.h"
+#include "Screen.h"
 
-#include "shell/Placement.h"
-#include "shell/ScreenHost.h"
+#include "Placement.h"
+#include "ScreenHost.h"
 
 Screen::Screen(ScreenHost& host, const QString& objectName, QWidget* parent)
     : QWidget(parent), m_host(host)

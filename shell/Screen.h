@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/Placement.h"
+#include "Placement.h"
 
 #include <QPalette>
 #include <QWidget>

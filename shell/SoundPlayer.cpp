@@ -1,22 +1,26 @@
-#include "shell/SoundPlayer.h"
+#include "SoundPlayer.h"
 
-#include "assets/sound/PcmConvert.h"
-#include "assets/sound/WaveReader.h"
-#include "shell/SoundResources.h"
+#include "PcmConvert.h"
+#include "WaveReader.h"
+#include "SoundResources.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMutex>
 #include <QThread>
+#include <QTimer>
 #include <QWaitCondition>
+#include <QWindow>
 
 #include <pulse/pulseaudio.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 // The player speaks to the sound server itself, through libpulse's
@@ -31,6 +35,52 @@
 // and returns, and every call into libpulse on the sound thread is
 // non-blocking, so a missing, hung or vanishing server only means silence.
 namespace {
+
+// libpulse, opened on the sound thread once the first frame is on the
+// screen: neither it nor its chain of libraries (the sound-file codecs, the
+// system journal's compressors) is loaded or relocated on the way to the
+// title screen. The functions the player calls, looked up by name:
+#define TAVELIN_PULSE_FUNCTIONS(F) \
+    F(context_connect) F(context_disconnect) F(context_get_state) F(context_new_with_proplist) \
+    F(context_rttime_new) F(context_set_state_callback) F(context_unref) F(mainloop_free) \
+    F(mainloop_get_api) F(mainloop_new) F(mainloop_run) F(operation_unref) \
+    F(proplist_free) F(proplist_new) F(proplist_sets) F(rtclock_now) \
+    F(sample_spec_valid) F(stream_connect_playback) F(stream_disconnect) F(stream_drain) \
+    F(stream_get_latency) F(stream_get_state) F(stream_new) F(stream_set_state_callback) \
+    F(stream_set_write_callback) F(stream_unref) F(stream_update_timing_info) F(stream_write) \
+    F(usec_to_bytes)
+
+struct PulseLibrary {
+#define TAVELIN_PULSE_POINTER(name) decltype(&::pa_##name) name = nullptr;
+    TAVELIN_PULSE_FUNCTIONS(TAVELIN_PULSE_POINTER)
+#undef TAVELIN_PULSE_POINTER
+    bool loaded = false;
+};
+
+PulseLibrary openPulse()
+{
+    PulseLibrary lib;
+    // Never closed: the library keeps process-wide state of its own.
+    void* handle = ::dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return lib;
+    bool all = true;
+#define TAVELIN_PULSE_RESOLVE(name)                                                  \
+    lib.name = reinterpret_cast<decltype(lib.name)>(::dlsym(handle, "pa_" #name)); \
+    all = all && lib.name;
+    TAVELIN_PULSE_FUNCTIONS(TAVELIN_PULSE_RESOLVE)
+#undef TAVELIN_PULSE_RESOLVE
+    lib.loaded = all;
+    return lib;
+}
+
+// Loaded once per process, by the first sound thread that asks; only used
+// once loaded.
+const PulseLibrary& pa()
+{
+    static const PulseLibrary lib = openPulse();
+    return lib;
+}
 
 // After a failed connection, sounds asked for within this time are not
 // heard and cause no new attempt; the first one after it connects again.
@@ -53,6 +103,7 @@ struct Channel {
     bool requested = false;
     bool playing = false;  // a sound may still be heard
     bool quit = false;
+    bool silent = false;   // no sound library or no main loop: nothing will be heard
     quint64 generation = 0;
 };
 
@@ -74,7 +125,7 @@ bool toPcm(const QByteArray& image, Pcm& out)
                                                               : PA_SAMPLE_S32LE;
         out.sampleSpec.rate = uint32_t(layout.sampleRate);
         out.sampleSpec.channels = uint8_t(std::min(layout.channels, 255));
-        if (pa_sample_spec_valid(&out.sampleSpec)) {
+        if (pa().sample_spec_valid(&out.sampleSpec)) {
             out.bytes = wave.image.samples.toByteArray();
             return true;
         }
@@ -122,10 +173,10 @@ public:
             notHeard();
             return;
         }
-        m_pendingSince = pa_rtclock_now();
+        m_pendingSince = pa().rtclock_now();
         m_hasPending = true;
 
-        if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
+        if (m_context && pa().context_get_state(m_context) == PA_CONTEXT_READY)
             startPending();
         else if (!m_context)
             connect(); // plays the pending sound once connected
@@ -135,26 +186,26 @@ public:
 private:
     void connect()
     {
-        const pa_usec_t now = pa_rtclock_now();
+        const pa_usec_t now = pa().rtclock_now();
         if (m_lastFailure && now - m_lastFailure < RetryBackoffUs) {
             notHeard();
             return;
         }
-        pa_proplist* props = pa_proplist_new();
-        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, m_appName.constData());
+        pa_proplist* props = pa().proplist_new();
+        pa().proplist_sets(props, PA_PROP_APPLICATION_NAME, m_appName.constData());
         if (!m_appId.isEmpty())
-            pa_proplist_sets(props, PA_PROP_APPLICATION_ID, m_appId.constData());
-        pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "game");
-        m_context = pa_context_new_with_proplist(m_api, nullptr, props);
-        pa_proplist_free(props);
+            pa().proplist_sets(props, PA_PROP_APPLICATION_ID, m_appId.constData());
+        pa().proplist_sets(props, PA_PROP_MEDIA_ROLE, "game");
+        m_context = pa().context_new_with_proplist(m_api, nullptr, props);
+        pa().proplist_free(props);
         if (!m_context) {
             connectionFailed();
             return;
         }
-        pa_context_set_state_callback(m_context, &Output::onContextState, this);
+        pa().context_set_state_callback(m_context, &Output::onContextState, this);
         // A missing server fails here at once (the state callback may have
         // dropped the context already); anything else is reported later.
-        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
+        if (pa().context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
             connectionFailed();
     }
 
@@ -163,7 +214,7 @@ private:
         auto* o = static_cast<Output*>(self);
         if (c != o->m_context)
             return;
-        switch (pa_context_get_state(c)) {
+        switch (pa().context_get_state(c)) {
         case PA_CONTEXT_READY:
             o->m_lastFailure = 0;
             o->startPending();
@@ -183,7 +234,7 @@ private:
         const bool wasPlaying = m_stream != nullptr;
         dropStream();
         dropContext();
-        m_lastFailure = pa_rtclock_now();
+        m_lastFailure = pa().rtclock_now();
         if (wasPlaying)
             finished();
         if (m_hasPending)
@@ -195,7 +246,7 @@ private:
         if (!m_hasPending)
             return;
         m_hasPending = false;
-        if (pa_rtclock_now() - m_pendingSince > StaleUs) {
+        if (pa().rtclock_now() - m_pendingSince > StaleUs) {
             notHeard();
             return;
         }
@@ -203,20 +254,20 @@ private:
         m_written = 0;
         m_draining = false;
         m_generation = m_pendingGeneration;
-        m_stream = pa_stream_new(m_context, "sound effect", &m_pcm.sampleSpec, nullptr);
+        m_stream = pa().stream_new(m_context, "sound effect", &m_pcm.sampleSpec, nullptr);
         if (!m_stream) {
             notHeard();
             return;
         }
-        pa_stream_set_state_callback(m_stream, &Output::onStreamState, this);
-        pa_stream_set_write_callback(m_stream, &Output::onWritable, this);
+        pa().stream_set_state_callback(m_stream, &Output::onStreamState, this);
+        pa().stream_set_write_callback(m_stream, &Output::onWritable, this);
         pa_buffer_attr attr;
         attr.maxlength = uint32_t(-1);
-        attr.tlength = uint32_t(pa_usec_to_bytes(TargetLatencyUs, &m_pcm.sampleSpec));
+        attr.tlength = uint32_t(pa().usec_to_bytes(TargetLatencyUs, &m_pcm.sampleSpec));
         attr.prebuf = uint32_t(-1);
         attr.minreq = uint32_t(-1);
         attr.fragsize = uint32_t(-1);
-        if (pa_stream_connect_playback(m_stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
+        if (pa().stream_connect_playback(m_stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
                                        nullptr) < 0) {
             dropStream();
             notHeard();
@@ -229,7 +280,7 @@ private:
         if (s != o->m_stream)
             return;
         // Refused, or ended by the server (its device went away).
-        const pa_stream_state_t state = pa_stream_get_state(s);
+        const pa_stream_state_t state = pa().stream_get_state(s);
         if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
             o->dropStream();
             o->finished();
@@ -244,7 +295,7 @@ private:
         const size_t left = size_t(o->m_pcm.bytes.size()) - o->m_written;
         const size_t n = std::min(bytes, left);
         if (n > 0 &&
-            pa_stream_write(s, o->m_pcm.bytes.constData() + o->m_written, n, nullptr, 0,
+            pa().stream_write(s, o->m_pcm.bytes.constData() + o->m_written, n, nullptr, 0,
                             PA_SEEK_RELATIVE) < 0) {
             o->dropStream();
             o->finished();
@@ -255,8 +306,8 @@ private:
             // Everything is with the server: drain also starts a sound
             // shorter than the server's start threshold.
             o->m_draining = true;
-            if (pa_operation* op = pa_stream_drain(s, &Output::onDrained, o))
-                pa_operation_unref(op);
+            if (pa_operation* op = pa().stream_drain(s, &Output::onDrained, o))
+                pa().operation_unref(op);
         }
     }
 
@@ -267,8 +318,8 @@ private:
         auto* o = static_cast<Output*>(self);
         if (s != o->m_stream)
             return;
-        if (pa_operation* op = pa_stream_update_timing_info(s, &Output::onTiming, o))
-            pa_operation_unref(op);
+        if (pa_operation* op = pa().stream_update_timing_info(s, &Output::onTiming, o))
+            pa().operation_unref(op);
         else
             o->closeAfter(TailMarginUs);
     }
@@ -280,7 +331,7 @@ private:
             return;
         pa_usec_t latency = 0;
         int negative = 0;
-        if (pa_stream_get_latency(s, &latency, &negative) < 0 || negative)
+        if (pa().stream_get_latency(s, &latency, &negative) < 0 || negative)
             latency = 0;
         o->closeAfter(std::min(latency + TailMarginUs, MaxTailUs));
     }
@@ -289,7 +340,7 @@ private:
     {
         if (m_tail)
             m_api->time_free(m_tail);
-        m_tail = pa_context_rttime_new(m_context, pa_rtclock_now() + us, &Output::onTail, this);
+        m_tail = pa().context_rttime_new(m_context, pa().rtclock_now() + us, &Output::onTail, this);
         if (!m_tail) {
             dropStream();
             finished();
@@ -314,35 +365,35 @@ private:
         if (!m_stream)
             return;
         pa_stream* s = std::exchange(m_stream, nullptr);
-        pa_stream_set_write_callback(s, nullptr, nullptr);
+        pa().stream_set_write_callback(s, nullptr, nullptr);
         m_pcm = {};
-        if (pa_stream_get_state(s) == PA_STREAM_CREATING) {
+        if (pa().stream_get_state(s) == PA_STREAM_CREATING) {
             // Cut before the server has answered: libpulse refuses to
             // disconnect a stream it has no channel for yet, and unref alone
             // forgets it here while the server goes on to create it, a stream
             // left open and playing silence until the program ends. Keep it
             // until the answer comes, then close it.
-            pa_stream_set_state_callback(s, &Output::onCutStreamState, nullptr);
+            pa().stream_set_state_callback(s, &Output::onCutStreamState, nullptr);
             return;
         }
-        pa_stream_set_state_callback(s, nullptr, nullptr);
-        if (PA_STREAM_IS_GOOD(pa_stream_get_state(s)))
-            pa_stream_disconnect(s);
-        pa_stream_unref(s);
+        pa().stream_set_state_callback(s, nullptr, nullptr);
+        if (PA_STREAM_IS_GOOD(pa().stream_get_state(s)))
+            pa().stream_disconnect(s);
+        pa().stream_unref(s);
     }
 
     // A stream cut while being created; it holds the reference dropStream kept.
     static void onCutStreamState(pa_stream* s, void*)
     {
-        switch (pa_stream_get_state(s)) {
+        switch (pa().stream_get_state(s)) {
         case PA_STREAM_READY:
-            pa_stream_disconnect(s); // comes back here as terminated
+            pa().stream_disconnect(s); // comes back here as terminated
             break;
         case PA_STREAM_FAILED:
         case PA_STREAM_TERMINATED:
             // Also when the context goes, which ends every stream of it.
-            pa_stream_set_state_callback(s, nullptr, nullptr);
-            pa_stream_unref(s);
+            pa().stream_set_state_callback(s, nullptr, nullptr);
+            pa().stream_unref(s);
             break;
         default:
             break;
@@ -354,9 +405,9 @@ private:
         if (!m_context)
             return;
         pa_context* c = std::exchange(m_context, nullptr);
-        pa_context_set_state_callback(c, nullptr, nullptr);
-        pa_context_disconnect(c);
-        pa_context_unref(c);
+        pa().context_set_state_callback(c, nullptr, nullptr);
+        pa().context_disconnect(c);
+        pa().context_unref(c);
     }
 
     // The sound last taken will not be heard.
@@ -429,23 +480,26 @@ public:
 protected:
     void run() override
     {
-        if (m_wake[0] < 0)
+        pa_mainloop* loop = m_wake[0] >= 0 && pa().loaded ? pa().mainloop_new() : nullptr;
+        if (!loop) {
+            QMutexLocker l(&m_channel.lock);
+            m_channel.silent = true;
+            m_channel.playing = false;
+            m_channel.changed.wakeAll();
             return;
-        pa_mainloop* loop = pa_mainloop_new();
-        if (!loop)
-            return;
-        pa_mainloop_api* api = pa_mainloop_get_api(loop);
+        }
+        pa_mainloop_api* api = pa().mainloop_get_api(loop);
         {
             Output output(m_channel, api, m_appName, m_appId);
             m_output = &output;
             pa_io_event* woken = api->io_new(api, m_wake[0], PA_IO_EVENT_INPUT, &SoundThread::onWake, this);
             // A request made before the loop ran.
             onWake(api, woken, m_wake[0], PA_IO_EVENT_INPUT, this);
-            pa_mainloop_run(loop, nullptr);
+            pa().mainloop_run(loop, nullptr);
             api->io_free(woken);
             m_output = nullptr;
         }
-        pa_mainloop_free(loop);
+        pa().mainloop_free(loop);
     }
 
 private:
@@ -473,22 +527,83 @@ private:
     Output* m_output = nullptr; // only on the sound thread
 };
 
+// Holds the sound thread back until the program's first frame has been
+// painted, so that loading the sound library is not on the way to it. The
+// sound asked for meanwhile (the title's tune) starts just after. Without
+// a window to paint, the thread starts at the first sound; a window that
+// is never painted (minimised from the start, say) delays it by a second.
+class AfterFirstPaint final : public QObject {
+public:
+    explicit AfterFirstPaint(std::function<void()> start) : m_start(std::move(start))
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            qApp->installEventFilter(this);
+        m_fallback.setSingleShot(true);
+        m_fallback.setInterval(1000);
+        QObject::connect(&m_fallback, &QTimer::timeout, this, [this] { m_start(); });
+    }
+
+    // A sound is wanted: start now if nothing is waiting to be painted.
+    void soundWanted()
+    {
+        if (m_painted || !windowShown())
+            m_start();
+        else if (!m_fallback.isActive())
+            m_fallback.start();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            qApp->removeEventFilter(this);
+            // Queued: runs once the whole frame has been painted and sent.
+            QMetaObject::invokeMethod(this, [this] { m_start(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    static bool windowShown()
+    {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return false;
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        return std::any_of(windows.begin(), windows.end(), [](const QWindow* w) { return w->isVisible(); });
+    }
+
+    std::function<void()> m_start;
+    QTimer m_fallback;
+    bool m_painted = false;
+};
+
 } // namespace
 
 struct SoundPlayer::Impl {
-    explicit Impl(const bool& on) : soundOn(on), thread(channel) {}
+    explicit Impl(const bool& on) : soundOn(on), thread(channel), due([this] { start(); }) {}
+    void start()
+    {
+        if (started)
+            return;
+        started = true;
+        thread.start();
+    }
     const bool& soundOn;
     Channel channel;
     SoundThread thread;
+    AfterFirstPaint due;
+    bool started = false; // only on the UI thread
 };
 
-SoundPlayer::SoundPlayer(const bool& soundOn) : d(new Impl(soundOn))
-{
-    d->thread.start();
-}
+SoundPlayer::SoundPlayer(const bool& soundOn) : d(new Impl(soundOn)) {}
 
 SoundPlayer::~SoundPlayer()
 {
+    if (!d->started) {
+        delete d;
+        return;
+    }
     {
         QMutexLocker l(&d->channel.lock);
         d->channel.quit = true;
@@ -510,18 +625,30 @@ void SoundPlayer::PlaySoundEffect(const QString& name)
         return;
     {
         QMutexLocker l(&d->channel.lock);
+        if (d->channel.silent)
+            return;
         d->channel.request = std::move(image);
         d->channel.requested = true;
         d->channel.playing = true;
         ++d->channel.generation;
     }
+    // The byte waits in the pipe until the loop runs.
     d->thread.wake();
+    d->due.soundWanted();
 }
 
 void SoundPlayer::finishPlaying(int maxMs)
 {
     if (!d->soundOn || maxMs <= 0)
         return;
+    {
+        QMutexLocker l(&d->channel.lock);
+        if (!d->channel.playing)
+            return;
+    }
+    // The exit came before the first frame was painted: the door is heard
+    // all the same.
+    d->start();
     QDeadlineTimer deadline(maxMs);
     QMutexLocker l(&d->channel.lock);
     while (d->channel.playing && !deadline.hasExpired())

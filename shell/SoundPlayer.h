@@ -1,5 +1,6 @@
 #pragma once
-#include "shell/SoundEffects.h"
+#include "SoundDrain.h"
+#include "SoundEffects.h"
 
 // The product's PlaySoundEffect: fetches the named WAVE image from the
 // resources at every call and plays it on one channel.
@@ -7,7 +8,7 @@
 // The sound server is spoken to only from the player's own audio thread, so
 // no call here waits on it: with no server, a hung one or one that goes
 // away, sounds are simply not heard.
-class SoundPlayer final : public SoundEffectPlayer {
+class SoundPlayer final : public SoundEffectPlayer, public SoundDrain {
 public:
     // soundOn is the shell's switch, read at every call; it outlives the player.
     explicit SoundPlayer(const bool& soundOn);
@@ -22,7 +23,7 @@ public:
     // Blocks until the sound started last has been heard out, or maxMs have
     // passed, whichever comes first. Returns at once when sounds are off,
     // nothing is playing, or there is no server to play on.
-    void finishPlaying(int maxMs);
+    void finishPlaying(int maxMs) override;
 
 private:
     struct Impl;

@@ -1,21 +1,22 @@
-#include "shell/frmMain.h"
+#include "frmMain.h"
 
 #include "BuildInfo.h"
-#include "assets/Graphics.h"
-#include "game/GameTable.h"
-#include "screens/Screens.h"
-#include "shell/ProgramEnd.h"
-#include "shell/Questions.h"
-#include "shell/SavedState.h"
-#include "shell/Screen.h"
-#include "shell/Services.h"
-#include "shell/SoundEffects.h"
+#include "Graphics.h"
+#include "GameTable.h"
+#include "Screens.h"
+#include "ProgramEnd.h"
+#include "Questions.h"
+#include "SavedState.h"
+#include "Screen.h"
+#include "Services.h"
+#include "SoundEffects.h"
+#include "MenuBarKeys.h"
+#include "ScreenNames.h"
+#include "ScreenWindowAccessible.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -25,257 +26,12 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include <algorithm>
-
 using Placement::FrameState;
 
 namespace {
-const QString TableName = QStringLiteral("frmGame");
-const QString TitleName = QStringLiteral("frmSplash");
+const QString TableName = ScreenNames::Game;
+const QString TitleName = ScreenNames::Splash;
 } // namespace
-
-// The menu bar driven from the keyboard the same way under every style.
-// Qt's own keyboard mode for the bar belongs to the style (Alt under some,
-// nothing at all under others) and draws no highlight under some that do
-// have it; so the bar is driven here through its public face instead: the
-// active entry is the bar's active action, shown as the style shows an
-// entry whose drop-down is open, and the keys are read before the bar or
-// its drop-downs see them. A drop-down opens with nothing chosen in it:
-// Down goes to its first command.
-class MenuBarKeys final : public QObject {
-public:
-    explicit MenuBarKeys(QMenuBar* bar) : QObject(bar), m_bar(bar)
-    {
-        bar->installEventFilter(this);
-        for (QAction* entry : bar->actions()) {
-            if (QMenu* menu = entry->menu()) {
-                menu->installEventFilter(this);
-                // Closed by a chosen command or a click elsewhere: the
-                // keyboard's turn on the bar is over too.
-                connect(menu, &QMenu::aboutToHide, this, [this] {
-                    if (m_active && !m_switching)
-                        leave();
-                });
-            }
-        }
-    }
-
-    bool active() const { return m_active; }
-
-    void toggle()
-    {
-        if (m_active)
-            leave();
-        else
-            enter();
-    }
-
-    void enter()
-    {
-        if (m_active || m_bar->actions().isEmpty() || QApplication::activePopupWidget())
-            return;
-        QWidget* focus = QApplication::focusWidget();
-        m_returnFocus = focus && focus != m_bar && focus->window() == m_bar->window() ? focus : nullptr;
-        m_active = true;
-        m_bar->setFocus(Qt::MenuBarFocusReason);
-        select(0);
-    }
-
-    // Leaves the bar: closes an open drop-down, takes the highlight away
-    // and gives the focus back to where it was, unless something (a command
-    // that opened a screen, a click) has put it elsewhere since.
-    void leave()
-    {
-        if (!m_active)
-            return;
-        m_active = false;
-        QAction* current = m_bar->activeAction();
-        m_switching = true;
-        if (current && current->menu() && current->menu()->isVisible()) {
-            current->menu()->hide();
-        } else if (current) {
-            // The bar forgets an entry without a drop-down when the pointer
-            // leaves it; otherwise it would go on opening drop-downs under
-            // a hovering pointer.
-            QEvent left(QEvent::Leave);
-            QCoreApplication::sendEvent(m_bar, &left);
-        }
-        m_switching = false;
-        m_bar->update();
-        restoreFocus();
-        // A drop-down hands the focus back to the bar as it closes, after
-        // this; the restore runs again once it has.
-        QTimer::singleShot(0, this, [this] {
-            if (!m_active)
-                restoreFocus();
-        });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!m_active)
-            return false;
-        const QEvent::Type type = event->type();
-        if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const bool onBar = watched == m_bar;
-            if (type == QEvent::ShortcutOverride) {
-                // F10 stays the window's key; the others are the bar's
-                // while it has them.
-                if (key->key() != Qt::Key_F10 && onBar) {
-                    event->accept();
-                    return true;
-                }
-                return false;
-            }
-            return onBar ? barKey(key) : menuKey(key);
-        }
-        if (watched == m_bar && type == QEvent::FocusOut && !m_switching) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            // A drop-down opening takes the keys, not the turn.
-            if (reason != Qt::PopupFocusReason && !QApplication::activePopupWidget()) {
-                m_returnFocus = nullptr;
-                leave();
-            }
-        }
-        if (watched == m_bar && type == QEvent::MouseButtonPress) {
-            // The pointer takes over: the bar as the mouse uses it.
-            leave();
-        }
-        return false;
-    }
-
-private:
-    int currentIndex() const { return m_bar->actions().indexOf(m_bar->activeAction()); }
-
-    void select(int index)
-    {
-        const QList<QAction*> entries = m_bar->actions();
-        if (index < 0 || index >= entries.size())
-            return;
-        m_switching = true;
-        m_bar->setActiveAction(entries.at(index));
-        m_switching = false;
-        // An entry without a drop-down leaves the keys with the bar.
-        if (!entries.at(index)->menu() && !m_bar->hasFocus())
-            m_bar->setFocus(Qt::MenuBarFocusReason);
-        m_bar->update();
-    }
-
-    void step(int delta)
-    {
-        const int count = int(m_bar->actions().size());
-        const int from = std::max(currentIndex(), 0);
-        select((from + delta + count) % count);
-    }
-
-    // Keys for the bar wherever they arrive: along it and out of it.
-    bool commonKey(QKeyEvent* key)
-    {
-        switch (key->key()) {
-        case Qt::Key_Left:
-            step(-1);
-            return true;
-        case Qt::Key_Right:
-            step(1);
-            return true;
-        case Qt::Key_Escape:
-        case Qt::Key_F10:
-            leave();
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    // Keys while the active entry is the bare command: the bar holds the
-    // focus, and nothing but the bar may act on them.
-    bool barKey(QKeyEvent* key)
-    {
-        if (commonKey(key))
-            return true;
-        QAction* current = m_bar->activeAction();
-        const int k = key->key();
-        if (current && !current->menu()
-            && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space)) {
-            leave();
-            current->trigger();
-        }
-        return true;
-    }
-
-    // Keys inside an open drop-down: Up, Down and Enter are the menu's own.
-    bool menuKey(QKeyEvent* key) { return commonKey(key); }
-
-    void restoreFocus()
-    {
-        QWidget* focus = QApplication::focusWidget();
-        if (focus && focus != m_bar)
-            return;
-        if (m_returnFocus && m_returnFocus->isVisible() && m_returnFocus->isEnabled())
-            m_returnFocus->setFocus(Qt::MenuBarFocusReason);
-        else if (focus == m_bar)
-            m_bar->clearFocus();
-    }
-
-    QMenuBar* m_bar;
-    QPointer<QWidget> m_returnFocus;
-    bool m_active = false;
-    // Set while the bar changes entries on this object's behalf.
-    bool m_switching = false;
-};
-
-// A screen's window as a screen reader sees it: named after its screen,
-// and, while other screens cover it whole, neither showing nor holding
-// anything to read.
-class ScreenWindowAccessible final : public QAccessibleWidget {
-public:
-    ScreenWindowAccessible(QMdiSubWindow* window, const frmMain& frame)
-        : QAccessibleWidget(window, QAccessible::Window), m_frame(&frame)
-    {
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            if (QWidget* screen = subWindow()->widget())
-                return screen->accessibleName();
-        return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        if (covered()) {
-            s.invisible = true;
-            s.offscreen = true;
-            s.focusable = false;
-        }
-        return s;
-    }
-    int childCount() const override { return covered() ? 0 : QAccessibleWidget::childCount(); }
-    QAccessibleInterface* child(int index) const override
-    {
-        return covered() ? nullptr : QAccessibleWidget::child(index);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return covered() ? -1 : QAccessibleWidget::indexOfChild(child);
-    }
-
-private:
-    QMdiSubWindow* subWindow() const { return static_cast<QMdiSubWindow*>(widget()); }
-    bool covered() const { return m_frame && m_frame->isCovered(subWindow()); }
-    QPointer<const frmMain> m_frame;
-};
-
-QAccessibleInterface* screenWindowAccessibleFactory(const QString& key, QObject* object)
-{
-    if (key != QLatin1String("QMdiSubWindow"))
-        return nullptr;
-    auto* window = qobject_cast<QMdiSubWindow*>(object);
-    const frmMain* frame = window ? qobject_cast<const frmMain*>(window->window()) : nullptr;
-    return frame ? new ScreenWindowAccessible(window, *frame) : nullptr;
-}
 
 ScreenFactories ScreenFactories::product()
 {
@@ -311,11 +67,7 @@ frmMain::frmMain(Services& services, SavedState& saved, ProgramEnd& end, ScreenF
     // box leaves the one beneath visible) brings that screen to the front.
     qApp->installEventFilter(this);
 
-    static const bool readersInstalled = [] {
-        QAccessible::installFactory(screenWindowAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(readersInstalled);
+    ScreenWindowAccessible::install();
 }
 
 frmMain::~frmMain()
@@ -346,46 +98,43 @@ void frmMain::createMenus()
     };
     const auto open = [this](const QString& screen) { return [this, screen] { showScreen(screen); }; };
 
-    QMenu* game = bar->addMenu(QStringLiteral("Game"));
+    QMenu* game = bar->addMenu(tr("Game"));
     game->setObjectName(QStringLiteral("mnuGame"));
-    command(game, "mnuNewGame", QStringLiteral("New Game"), [this] { mnuNewGame_Click(); });
-    command(game, "mnuExit", QStringLiteral("Exit"), [this] { mnuExit_Click(); });
+    command(game, "mnuNewGame", tr("New Game"), [this] { mnuNewGame_Click(); });
+    command(game, "mnuExit", tr("Exit"), [this] { mnuExit_Click(); });
 
-    command(bar, "mnuOptions", QStringLiteral("Options"), open(QStringLiteral("frmOptions")));
+    command(bar, "mnuOptions", tr("Options"), open(ScreenNames::Options));
 
-    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    QMenu* help = bar->addMenu(tr("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    command(help, "mnuInstr", QStringLiteral("Instructions"), open(QStringLiteral("frmHelp")));
-    command(help, "Support", QStringLiteral("Support"), open(QStringLiteral("frmSupport")));
-    command(help, "mnuAbout", QStringLiteral("About"), open(QStringLiteral("frmAbout")));
+    command(help, "mnuInstr", tr("Instructions"), open(ScreenNames::Help));
+    command(help, "Support", tr("Support"), open(ScreenNames::Support));
+    command(help, "mnuAbout", tr("About"), open(ScreenNames::About));
 }
 
 void frmMain::createWindowKeys()
 {
     m_menuKeys = new MenuBarKeys(menuBar());
     // Keys of the whole window, wherever the focus is in it; not shortcuts
-    // of the menu commands, whose captions show none.
-    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    f10->setObjectName(QStringLiteral("menuBarKey"));
-    f10->setContext(Qt::WindowShortcut);
-    f10->setAutoRepeat(false);
-    connect(f10, &QShortcut::activated, this, &frmMain::openMenuBarFromKeyboard);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setObjectName(QStringLiteral("instructionsKey"));
-    f1->setContext(Qt::WindowShortcut);
-    f1->setAutoRepeat(false);
-    connect(f1, &QShortcut::activated, this, [this] { showScreen(QStringLiteral("frmHelp")); });
+    // of the menu commands, whose captions show none. New Game and Exit ask
+    // their questions as the commands do.
+    const auto windowKey = [this](const QKeySequence& keys, const char* name, auto slot) {
+        auto* key = new QShortcut(keys, this);
+        key->setObjectName(QString::fromLatin1(name));
+        key->setContext(Qt::WindowShortcut);
+        key->setAutoRepeat(false);
+        connect(key, &QShortcut::activated, this, slot);
+    };
+    windowKey(QKeySequence(Qt::Key_F10), "menuBarKey", [this] { openMenuBarFromKeyboard(); });
+    windowKey(QKeySequence(Qt::Key_F1), "instructionsKey", [this] { showScreen(ScreenNames::Help); });
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_N), "newGameKey", [this] { mnuNewGame_Click(); });
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_Q), "exitKey", [this] { mnuExit_Click(); });
 }
 
 void frmMain::openMenuBarFromKeyboard()
 {
     if (!m_ending)
         m_menuKeys->toggle();
-}
-
-bool frmMain::menuBarKeyboardActive() const
-{
-    return m_menuKeys->active();
 }
 
 QSize frmMain::normalSize() const
@@ -525,6 +274,11 @@ void frmMain::showScreen(const QString& name)
     // screen be closed behind the program's back.
     sub->setSystemMenu(nullptr);
     sub->setOption(QMdiSubWindow::RubberBandMove, false);
+    // Out of the focus chain: a window in it takes the focus on its turn and
+    // passes it straight on to a control, and Qt then tells readers that the
+    // window has the focus, after the control, so they name the screen and
+    // not the control that really has it.
+    sub->setFocusPolicy(Qt::NoFocus);
     sub->hide();
     sub->adjustSize();
     m_windows << sub;
@@ -548,11 +302,14 @@ void frmMain::closeScreen(Screen* screen)
     m_windows.removeAll(sub);
     if (screen == m_table)
         m_table = nullptr;
+    // The screen beneath takes the focus first, straight from the closing
+    // one's button: hidden first, the focus would fall to the frame for a
+    // moment, and a reader would announce the whole window again.
+    activateFrontmost();
     sub->hide();
     // Often called from the screen's own button handler: destroy it only
     // once that handler has returned.
     sub->deleteLater();
-    activateFrontmost();
     updateReaderStates();
 }
 
@@ -611,13 +368,12 @@ bool frmMain::walletHoldsMoney() const
 
 QString frmMain::newGameQuestion()
 {
-    return QStringLiteral("Are you sure you want to start again ?");
+    return tr("Are you sure you want to start again ?");
 }
 
 QString frmMain::exitQuestion()
 {
-    return QStringLiteral("Are you sure you want to leave ") + QString::fromUtf8(BuildInfo::Title)
-        + QStringLiteral("  ?");
+    return tr("Are you sure you want to leave %1  ?").arg(QString::fromUtf8(BuildInfo::Title));
 }
 
 void frmMain::mnuNewGame_Click()
@@ -674,19 +430,30 @@ void frmMain::runExitSequence()
         }
     }
 
-    m_services.sound.PlaySoundEffect(QStringLiteral("doorshut"));
+    m_services.sound.PlaySoundEffect(SoundEffect::DoorShut);
+    // A store that cannot be written keeps its old contents; there is no one
+    // to tell and nothing else to do, so the program ends all the same.
+    writeStore();
 
+    hide();
+    m_end.endProgram();
+}
+
+bool frmMain::storeWithoutDisplay()
+{
+    if (m_table)
+        m_table->returnHandToWallet();
+    return writeStore();
+}
+
+bool frmMain::writeStore() const
+{
     // Only a place the platform really reports, and only from the normal
     // state; otherwise the store keeps the place of an earlier exit.
     std::optional<QPointF> place;
     if (frameState() == FrameState::Normal && m_positionKnown)
         place = QPointF(Placement::twipsFromPixels(x()), Placement::twipsFromPixels(y()));
-    // A store that cannot be written keeps its old contents; there is no one
-    // to tell and nothing else to do, so the program ends all the same.
-    m_saved.save(m_services.settings, place);
-
-    hide();
-    m_end.endProgram();
+    return m_saved.save(m_services.settings, place);
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)

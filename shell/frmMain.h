@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/Placement.h"
-#include "shell/ScreenHost.h"
+#include "Placement.h"
+#include "ScreenHost.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -52,12 +52,18 @@ public:
     QSize clientSize() const override;
     void exitProgram() override;
     QWidget* frameWidget() override;
+    // What the exit sequence writes to the store, from what the window
+    // already knows: no window is asked anything, so this also serves when
+    // the display has gone. False when the store could not be written.
+    bool writeStore() const;
+    // The same once the display has gone, when no window can be hidden to
+    // end a drag: the piece in the hand is counted in the wallet first.
+    bool storeWithoutDisplay();
 
     // F10: opens the menu bar from the keyboard, whatever the style, with
     // the first entry highlighted; again (or Escape) leaves it. F1 opens
     // the instructions, as the menu command does.
     void openMenuBarFromKeyboard();
-    bool menuBarKeyboardActive() const;
 
     // The menu commands that do more than open a screen.
     void mnuNewGame_Click();

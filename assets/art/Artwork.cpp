@@ -1,8 +1,8 @@
-#include "assets/art/Artwork.h"
+#include "Artwork.h"
 
-#include "assets/art/ArtCommon.h"
-#include "assets/art/Noise.h"
-#include "assets/art/Symbols.h"
+#include "ArtCommon.h"
+#include "Noise.h"
+#include "Symbols.h"
 
 #include <QFont>
 #include <QRawFont>

@@ -4,9 +4,9 @@
 // in space and renders it afresh (many samples to a pixel, a depth buffer),
 // so the highlights stay where the sun is and the label and mouth
 // foreshorten with the body. Its shadow is the solid cast onto the table.
-#include "assets/art/ArtCommon.h"
-#include "assets/art/Noise.h"
-#include "assets/art/Space.h"
+#include "ArtCommon.h"
+#include "Noise.h"
+#include "Space.h"
 
 #include <QMutex>
 #include <algorithm>
@@ -148,6 +148,8 @@ Mat tilt(double sideways, double towards, double spin = 0)
            * space::rotation(2, spin * M_PI / 180);
 }
 
+constexpr double SpinThrow = -20;
+
 Pose pose(int index)
 {
     switch (index) {
@@ -157,10 +159,10 @@ Pose pose(int index)
     case 3: return {{111, 142}, tilt(24, 8, 10), 26};
     default: {
         // On its side, mouth to the right and turned a little towards the
-        // player, so the open mouth shows. The wrist has rolled it about its
-        // axis, taking the label round to the far side.
+        // player, so the open mouth shows; the label stays turned to the
+        // player, rolled a little up towards the light, as in every pose.
         const Mat m = space::rotation(2, -28 * M_PI / 180) * space::rotation(1, 92 * M_PI / 180)
-                      * space::rotation(2, -150 * M_PI / 180);
+                      * space::rotation(2, SpinThrow * M_PI / 180);
         return {{118, 150}, m, 40};
     }
     }
@@ -234,7 +236,7 @@ const QImage& labelTexture()
         return tex;
     const double w = 2 * labelArcHalf(), h = LabelTop - LabelBottom;
     tex = QImage(static_cast<int>(w * LabelTexels), static_cast<int>(h * LabelTexels), QImage::Format_ARGB32_Premultiplied);
-    tex.fill(QColor(246, 242, 230));
+    tex.fill(QColor(252, 250, 244));
     QPainter p(&tex);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(tex.width() / w, tex.height() / h);
@@ -242,7 +244,7 @@ const QImage& labelTexture()
     Stream rnd(0x2545f491U);
     for (int i = 0; i < 1400; ++i) {
         const double x = rnd.range(0, w), y = rnd.range(0, h);
-        p.fillRect(QRectF(x, y, 0.25, 0.25), QColor(150, 130, 110, static_cast<int>(rnd.range(10, 40))));
+        p.fillRect(QRectF(x, y, 0.25, 0.25), QColor(150, 130, 110, static_cast<int>(rnd.range(6, 22))));
     }
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(150, 18, 24), 0.55));
@@ -308,8 +310,13 @@ Rgba shade(const Placed& pl, int seg, double t, double phi, Vec eye)
     const double across = flat > 1e-6 ? (mirror.x * 0.748 - mirror.y * 0.664) / flat : 0;
     const double streak = std::max(0.0, across) * std::clamp((mirror.z + 0.75) / 0.4, 0.0, 1.0)
                           * std::clamp((0.95 - mirror.z) / 0.3, 0.0, 1.0);
+    // Diffuse light on the lacquer and the paper stops at what the body's
+    // side gets standing in the window: a cup laid on its side turns its
+    // flank up to the sun, and would otherwise go matte and bright where it
+    // should stay the same deep gloss.
+    const double diffuse = std::min(0.78, 0.24 * sky + 0.10 + 0.70 * sun + 0.60 * keyLit);
     auto lacquer = [&](Rgba base, double gloss) {
-        Rgba c = base * (0.24 * sky + 0.10 + 0.70 * sun + 0.60 * keyLit);
+        Rgba c = base * diffuse;
         const double specular = gloss * (std::pow(nh, 90.0) * 1.1 + std::pow(nh, 18.0) * 0.22 + std::pow(streak, 40.0) * 0.95
                                      + std::pow(streak, 6.0) * 0.12);
         c = c + Rgba{specular, specular * 0.96, specular * 0.92, 0} + mirrored * (fresnel * 0.30 * gloss);
@@ -342,8 +349,10 @@ Rgba shade(const Placed& pl, int seg, double t, double phi, Vec eye)
     if (z > LabelBottom && z < LabelTop && std::abs(arc) < labelHalf) {
         const QImage& tex = labelTexture();
         const Rgba paper = space::sample(tex, (arc + labelHalf) * LabelTexels, (LabelTop - z) * LabelTexels);
-        Rgba c = paper * (0.26 * sky + 0.20 + 0.45 * sun + 0.50 * keyLit);
-        const double specular = std::pow(nh, 30.0) * 0.18 + std::pow(streak, 12.0) * 0.12;
+        // White paper: in the window's light it is as white as the table is
+        // yellow, and falls off gently away from it.
+        Rgba c = paper * std::min(1.0, 0.56 + 0.12 * sky + 0.30 * sun + 0.50 * keyLit);
+        const double specular = std::pow(nh, 30.0) * 0.10 + std::pow(streak, 12.0) * 0.06;
         return c + Rgba{specular, specular, specular, 0};
     }
     // Red lacquer over a faint leather grain, with fine metallic flecks.
@@ -357,6 +366,29 @@ Rgba shade(const Placed& pl, int seg, double t, double phi, Vec eye)
         c = c + Rgba{0.9 * k, 0.55 * k, 0.45 * k, 0};
     }
     return c;
+}
+
+// Andrew's monotone chain.
+QPolygonF convexHull(std::vector<QPointF> pts)
+{
+    std::sort(pts.begin(), pts.end(), [](QPointF a, QPointF b) { return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y()); });
+    auto cross = [](QPointF o, QPointF a, QPointF b) {
+        return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+    };
+    std::vector<QPointF> hull(2 * pts.size());
+    size_t k = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+            --k;
+        hull[k++] = pts[i];
+    }
+    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0)
+            --k;
+        hull[k++] = pts[i - 1];
+    }
+    hull.resize(k > 0 ? k - 1 : 0);
+    return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
 }
 
 struct Sample {
@@ -376,28 +408,27 @@ QImage renderCup(int index, int scale)
     const QSize dev = ps.size * scale;
     const int W = dev.width() * ss, H = dev.height() * ss;
 
-    // The shadow: every facet of the outside cast onto the table.
+    // The shadow: the outside cast onto the table, as the hull of every
+    // point of it. The cup is convex but for its faint waist and its rims,
+    // and their little dents and bulges in a cast shadow only read as lumps.
     QImage mask(dev, QImage::Format_Grayscale8);
     mask.fill(0);
     const auto& segs = profile();
     {
-        QPainter m(&mask);
-        m.setPen(Qt::NoPen);
-        m.setBrush(Qt::white);
-        m.scale(scale, scale);
+        std::vector<QPointF> cast;
         for (const Segment& s : segs) {
             if (s.stuff == Stuff::Inner)
                 continue;
-            for (int j = 0; j < Around; ++j) {
-                const double p0 = 2 * M_PI * j / Around, p1 = 2 * M_PI * (j + 1) / Around;
-                const Vec q[4] = {localPoint(s.a.r, s.a.z, p0), localPoint(s.a.r, s.a.z, p1),
-                                  localPoint(s.b.r, s.b.z, p1), localPoint(s.b.r, s.b.z, p0)};
-                QPolygonF poly;
-                for (const Vec& v : q)
-                    poly << pl.cam.project(space::onTable(pl.turn * v + pl.origin));
-                m.drawPolygon(poly);
-            }
+            for (int j = 0; j < Around; ++j)
+                cast.push_back(pl.cam.project(space::onTable(pl.turn * localPoint(s.b.r, s.b.z, 2 * M_PI * j / Around)
+                                                             + pl.origin)));
         }
+        QPainter m(&mask);
+        m.setRenderHint(QPainter::Antialiasing);
+        m.setPen(Qt::NoPen);
+        m.setBrush(Qt::white);
+        m.scale(scale, scale);
+        m.drawPolygon(convexHull(cast));
     }
     QImage ground(dev, QImage::Format_RGB32);
     ground.fill(TableColour);

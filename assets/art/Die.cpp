@@ -4,11 +4,11 @@
 // six rolls. Each frame is ray-marched with many samples to a pixel, so the
 // rounded edges shade smoothly and the symbols on steep faces shrink into
 // foreshortened symbols instead of breaking up.
-#include "assets/art/ArtCommon.h"
-#include "assets/art/Artwork.h"
-#include "assets/art/Noise.h"
-#include "assets/art/Space.h"
-#include "assets/art/Symbols.h"
+#include "ArtCommon.h"
+#include "Artwork.h"
+#include "Noise.h"
+#include "Space.h"
+#include "Symbols.h"
 
 #include <QMap>
 #include <QMutex>
@@ -245,6 +245,28 @@ struct Shaded {
     Rgba colour;
 };
 
+// The most of the sun's highlight a flat face ever shows: a sheen, which
+// still gathers where the face mirrors the sun.
+constexpr double FlatSheen = 0.08;
+
+double glossFor(Vec n, Vec view)
+{
+    const Vec half = (Light + view).unit();
+    const double nh = std::max(0.0, n.dot(half));
+    return std::pow(nh, 70.0) * 0.55 + std::pow(nh, 12.0) * 0.06;
+}
+
+// The gloss in the middle of the top face of a die at rest: the most any
+// flat face shows.
+double restGloss()
+{
+    static const double g = [] {
+        const Vec top{0, 0, placement(0).centre.z + 1};
+        return glossFor({0, 0, 1}, (camera().eye - top).unit());
+    }();
+    return g;
+}
+
 Shaded shadeRay(const Placement& pl, const Camera& cam, Vec dir)
 {
     const Mat back = pl.rot.transposed();
@@ -276,14 +298,27 @@ Shaded shadeRay(const Placement& pl, const Camera& cam, Vec dir)
     // Sky from above and a little light bounced back from the yellow table.
     const double sky = 0.38 + 0.08 * n.z;
     const double bounce = std::max(0.0, -n.z) * 0.3 + std::max(0.0, n.dot(Vec{-0.6, -0.5, 0.2}.unit())) * 0.12;
-    const Rgba ambient{sky + bounce, sky + 0.98 * bounce, sky * 1.03 + 0.6 * bounce, 1};
+    // No face is lit brighter than the top face at rest: a face tipped
+    // towards the sun would otherwise take the stone past white and the ink
+    // printed on it with it.
+    const double restLight = 0.46 + 0.50 * Light.z;
+    auto capped = [restLight](double v) { return std::min(v, restLight); };
     const double diffuse = 0.50 * sun;
-    Rgba c{albedo.r * (ambient.r + diffuse), albedo.g * (ambient.g + diffuse), albedo.b * (ambient.b + diffuse), 1};
-    // Polished stone: a tight highlight of the sun.
-    const Vec half = (Light + view).unit();
-    const double gloss = std::pow(std::max(0.0, n.dot(half)), 70.0) * 0.55
-                         + std::pow(std::max(0.0, n.dot(half)), 12.0) * 0.06;
-    c = c + Rgba{gloss, gloss, gloss, 0};
+    const Rgba light{capped(sky + bounce + diffuse), capped(sky + 0.98 * bounce + diffuse),
+                     capped(sky * 1.03 + 0.6 * bounce + diffuse), 1};
+    Rgba c{albedo.r * light.r, albedo.g * light.g, albedo.b * light.b, 1};
+    // Polished stone: a tight highlight of the sun. On the rounded edges it
+    // runs as a bright line. A flat face keeps only a sheen, never more
+    // than the top face has at rest, so a face tipped to the mirror
+    // angle does not flash white; and the sheen is as strong as the print
+    // under it is light: the ink of a symbol stays ink, shaded with its face.
+    const double gloss = glossFor(n, view);
+    const double curved = std::clamp((1.0 - best) / 0.12, 0.0, 1.0);
+    const double print = 0.2126 * albedo.r + 0.7152 * albedo.g + 0.0722 * albedo.b;
+    const double cap = std::min(restGloss(), FlatSheen);
+    const double flat = cap * (1 - std::exp(-gloss / cap)) * print;
+    const double shine = curved * gloss + (1 - curved) * flat;
+    c = c + Rgba{shine, shine, shine, 0};
     return {true, c};
 }
 

@@ -1,11 +1,13 @@
-// The emblem: a gold crown in front of a black anchor. From 48 pixels up it
-// is the mat's crown and anchor, drawn to scale; the 24 and 32 pixel icons
-// are drawn for their size, their strokes laid on the pixel grid and their
-// detail cut down to what so few pixels can show, and the 16 pixel icon is
-// set pixel by pixel.
-#include "assets/art/Emblem.h"
+// The emblem: a gold crown in front of a black anchor. From 48 device pixels
+// up it is the mat's crown and anchor, drawn to scale; the 24 and 32 pixel
+// icons are drawn for their size, their strokes laid on the pixel grid and
+// their detail cut down to what so few pixels can show, and the 16 pixel
+// icon is set pixel by pixel. Which drawing a picture gets depends on the
+// pixels it is shown with, not on its logical size: the 32-pixel emblem on
+// a 2x screen is the 64-pixel drawing.
+#include "Emblem.h"
 
-#include "assets/art/Symbols.h"
+#include "Symbols.h"
 
 #include <QLinearGradient>
 #include <QPainterPathStroker>
@@ -15,7 +17,11 @@ namespace art {
 namespace {
 
 const QColor AnchorInk(10, 10, 14);
-const QColor HaloInk(255, 250, 225);
+// The rim round the anchor: a pale gold about as light as the yellow screens,
+// so that there it melts into the ground instead of showing as a white halo,
+// while on a dark panel it draws a clean light edge. Opaque, so it never
+// turns grey over the dark.
+const QColor HaloInk(246, 226, 140);
 const QColor CrownOutline(92, 52, 4);
 
 QPainterPath strokeOf(const QPainterPath& centre, double width, Qt::PenCapStyle cap = Qt::RoundCap)
@@ -28,13 +34,11 @@ QPainterPath strokeOf(const QPainterPath& centre, double width, Qt::PenCapStyle 
 }
 
 // A light rim round the black anchor, so that it stands on dark panels too.
-void paintAnchor(QPainter& p, const QPainterPath& anchor, double halo, int haloAlpha)
+void paintAnchor(QPainter& p, const QPainterPath& anchor, double halo)
 {
     p.setPen(Qt::NoPen);
     if (halo > 0) {
-        QColor h = HaloInk;
-        h.setAlpha(haloAlpha);
-        p.setBrush(h);
+        p.setBrush(HaloInk);
         p.drawPath(strokeOf(anchor, 2 * halo).united(anchor));
     }
     p.setBrush(AnchorInk);
@@ -55,7 +59,7 @@ void paintLarge(QPainter& p, int pixels)
     p.translate(margin, margin);
     p.scale(s, s);
     p.translate(-span.topLeft());
-    paintAnchor(p, anchorPath(anchorWeight, 43, 33), 2.5 * weight / 2 + 0.6, 210);
+    paintAnchor(p, anchorPath(anchorWeight, 43, 33), 2.5 * weight / 2 + 0.6);
     paintCrown(p, QRectF(12, 14, 76, 59), weight * 1.15);
     p.restore();
 }
@@ -82,9 +86,9 @@ Small smallLayout(int pixels)
                 8.0, 9, 12,  7.0, 6.3, 1.8,  3.0, 1.9,  1.0, 0.0, 0, false};
     if (pixels <= 24)
         return {5.0, 2.25, 1.5,  8, 10, 1.5,  2,  5, 19, 7.6, 6.2, 0,
-                11.8, 13, 17,  10.2, 9.4, 2.4,  4.4, 2.8,  1.0, 1.3, 0.7, false};
+                11.8, 13, 17,  10.2, 9.4, 2.4,  4.4, 2.8,  1.0, 1.3, 1.0, false};
     return {6.0, 3.0, 2.0,  10, 13, 2.0,  4,  6.5, 25.5, 10.5, 8.2, 11.2,
-            15.5, 17, 22,  13.8, 12.6, 3.0,  5.8, 3.7,  1.0, 1.45, 0.8, true};
+            15.5, 17, 22,  13.8, 12.6, 3.0,  5.8, 3.7,  1.0, 1.45, 1.0, true};
 }
 
 QPainterPath smallFluke(QPointF tip, QPointF dir, double length, double half)
@@ -107,7 +111,7 @@ QPainterPath smallAnchor(const Small& L, int pixels)
     ring.addEllipse(QPointF(cx, L.ringY), L.ringR, L.ringR);
     QPainterPath a = strokeOf(ring, L.ringPen);
     // Stock and knobs, the knobs kept clear of the outermost pixels, halo and all.
-    const double knobX = 1.75 + L.knobR;
+    const double knobX = 2.0 + L.knobR;
     // Only its ends: between the crown's points so few pixels would read as
     // clutter, so the stock stops behind the crown's sides.
     QPainterPath stock;
@@ -252,9 +256,9 @@ void paintSixteen(QPainter& p)
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             pixels.setPixel(x, y, emblemInk(Emblem16[y][x]));
-    // The halo: a faint light pixel beside the anchor's black wherever there
+    // The halo: a pale gold pixel beside the anchor's black wherever there
     // is room inside the rim, so the anchor holds on a dark panel.
-    const QRgb halo = qRgba(255, 250, 225, 110);
+    const QRgb halo = HaloInk.rgba();
     for (int y = 1; y < 15; ++y)
         for (int x = 1; x < 15; ++x) {
             if (Emblem16[y][x] != '.')
@@ -268,15 +272,14 @@ void paintSixteen(QPainter& p)
     p.drawImage(0, 0, pixels);
 }
 
-void paintSmall(QPainter& p, int logical, int scale)
+void paintSmall(QPainter& p, int pixels)
 {
-    if (logical == 16 && scale == 1) {
+    if (pixels == 16) {
         paintSixteen(p);
         return;
     }
-    const Small L = smallLayout(logical);
-    p.scale(scale, scale);
-    paintAnchor(p, smallAnchor(L, logical), L.halo, 150);
+    const Small L = smallLayout(pixels);
+    paintAnchor(p, smallAnchor(L, pixels), L.halo);
     paintSmallCrown(p, L);
 }
 
@@ -286,10 +289,11 @@ void paintEmblem(QPainter& p, int logical, int scale)
 {
     p.save();
     p.setRenderHints(QPainter::Antialiasing);
-    if (logical >= 48)
-        paintLarge(p, logical * scale);
+    const int pixels = logical * scale;
+    if (pixels >= 48)
+        paintLarge(p, pixels);
     else
-        paintSmall(p, logical, scale);
+        paintSmall(p, pixels);
     p.restore();
 }
 

@@ -1,9 +1,9 @@
 // Renders the picture set into a folder for the resources, the desktop icons
 // into an icon theme tree, or everything onto one contact sheet for review.
-#include "assets/art/ArtCommon.h"
-#include "assets/art/Artwork.h"
-#include "assets/art/PictureFiles.h"
-#include "assets/art/RawPicture.h"
+#include "ArtCommon.h"
+#include "Artwork.h"
+#include "PictureFiles.h"
+#include "RawPicture.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // upper-right edges and shade falls to the lower left. Both pieces are
 // outlined with their darkest ink on the outermost pixels, so a pile stays
 // crisp against the pale table.
-#include "assets/art/ArtCommon.h"
+#include "ArtCommon.h"
 
 #include <QConicalGradient>
 #include <QLinearGradient>
@@ -68,8 +68,8 @@ NoteInk inks(bool ten)
     if (ten)
         return {QColor(222, 152, 96),  QColor(234, 176, 122), QColor(242, 196, 148), QColor(176, 84, 92),
                 QColor(136, 58, 26),   QColor(70, 26, 8),     QColor(214, 140, 82)};
-    return {QColor(118, 184, 172), QColor(146, 202, 190), QColor(172, 218, 206), QColor(48, 112, 150),
-            QColor(22, 96, 94),    QColor(6, 48, 52),     QColor(112, 178, 168)};
+    return {QColor(118, 184, 172), QColor(146, 202, 190), QColor(184, 226, 214), QColor(48, 112, 150),
+            QColor(22, 96, 94),    QColor(2, 34, 40),     QColor(112, 178, 168)};
 }
 
 // Rope border: twisted strands laid slantwise along the band between two
@@ -272,13 +272,66 @@ void drawPortrait(QPainter& p, const NoteInk& ink, double logicalWidth)
     p.drawPath(skin);
 }
 
+// The portrait as one pixel per logical pixel can show it: a cameo, the
+// head and shoulders in one dark shape on light paper, the profile sharp
+// against it and a light stroke on the upper right of the head where the
+// light falls. Same box as the engraving.
+void drawCameo(QPainter& p, const NoteInk& ink)
+{
+    p.fillRect(QRectF(-10, -10, 120, 140), ink.paperLit);
+    const QPainterPath head = spline({{36, 20}, {30, 27}, {28, 34}, {29.5, 38}, {26, 44}, {19, 52}, {22, 54.5},
+                                      {25, 55.5}, {24.5, 58}, {26.5, 60}, {25.5, 62.5}, {27.5, 65}, {28, 69},
+                                      {32, 73}, {40, 75}, {44, 80}, {42, 88}, {70, 88}, {68, 76}, {76, 64},
+                                      {84, 50}, {86, 32}, {76, 10}, {58, 2}, {42, 8}},
+                                     true);
+    QPainterPath bust;
+    bust.moveTo(-8, 130);
+    bust.lineTo(-6, 106);
+    bust.cubicTo(0, 94, 20, 86, 44, 82);
+    bust.lineTo(68, 80);
+    bust.cubicTo(90, 84, 104, 96, 108, 130);
+    bust.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink.deep);
+    p.drawPath(head.united(bust));
+    // The lit rim of the back of the head and the shoulder.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(mix(ink.ink, ink.window, 0.55), 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(spline({{60, 7}, {76, 14}, {82, 30}}, false));
+    p.drawPath(spline({{76, 88}, {94, 96}, {102, 112}}, false));
+}
+
+// The crown of the medallion at 1x: a solid silhouette, three points with
+// balls over a band, bold enough to read as a crown at eight pixels wide.
+QPainterPath boldCrown()
+{
+    QPainterPath p;
+    p.moveTo(-4.6, 0);
+    p.lineTo(-5.2, -5.4);
+    p.lineTo(-2.4, -2.8);
+    p.lineTo(0, -6.6);
+    p.lineTo(2.4, -2.8);
+    p.lineTo(5.2, -5.4);
+    p.lineTo(4.6, 0);
+    p.closeSubpath();
+    QPainterPath extras;
+    extras.addRect(QRectF(-4.8, -0.4, 9.6, 2.2));
+    extras.addEllipse(QPointF(-5.2, -6.0), 1.1, 1.1);
+    extras.addEllipse(QPointF(0, -7.3), 1.2, 1.2);
+    extras.addEllipse(QPointF(5.2, -6.0), 1.1, 1.1);
+    return p.united(extras);
+}
+
 } // namespace
 
 // A note, front side, filling its rectangle: a dark frame, the rope
 // border, the value at the top left and small at the bottom left, the
-// watermark medallion with its crown, and the portrait at the right. The
-// issuer's line and the serial number are drawn only where they come out as
-// letters rather than as grey dashes.
+// watermark medallion with its crown, and the portrait at the right. Each
+// density gets its own drawing: at 1x bold shapes (a solid crown, a heavy
+// value, and on the table's small notes a cameo portrait), from 2x the
+// engraving. The issuer's line and the
+// serial number are drawn only where they come out as letters rather than
+// as grey dashes, on both notes alike.
 QImage renderNote(bool ten, QSize size, int scale)
 {
     const NoteInk ink = inks(ten);
@@ -307,17 +360,20 @@ QImage renderNote(bool ten, QSize size, int scale)
     p.fillRect(field, paper);
     p.setClipRect(field);
 
-    // Underprint: a spirograph of hairline circles, light and dark, wide
-    // enough not to beat against the pixel grid.
-    const double hair = std::max(0.5, 0.28 * k);
-    {
+    // Underprint: a spirograph of hairline circles, light and dark. At 1x
+    // a hairline is grey mush, so the paper stays plain there; from 2x the
+    // lines are a whole device pixel wide and spaced well apart, so they
+    // cannot beat against the pixel grid in rings.
+    const bool engraved = scale >= 2;
+    const double hair = engraved ? std::max(1.0 / scale, 0.28 * k) : 0.5;
+    if (engraved) {
         const QPointF hub(field.center().x() - 2 * k, field.center().y());
         const double R = field.height() * 0.62, r = field.height() * 0.3;
-        const int count = 40;
+        const int count = 28;
         for (int i = 0; i < count; ++i) {
             const double a = 2 * M_PI * i / count;
             const QPointF at = hub + QPointF(std::cos(a) * r * 1.5, std::sin(a) * r);
-            p.setPen(QPen(i % 2 ? withAlpha(ink.window, 95) : withAlpha(ink.tint, 55), hair));
+            p.setPen(QPen(i % 2 ? withAlpha(ink.window, 70) : withAlpha(ink.tint, 55), hair));
             p.drawEllipse(at, R * 1.25, R);
         }
     }
@@ -337,26 +393,26 @@ QImage renderNote(bool ten, QSize size, int scale)
     glow.setColorAt(1, withAlpha(ink.window, 0));
     p.setBrush(glow);
     p.drawEllipse(medal, medalR, medalR);
-    p.setBrush(Qt::NoBrush);
-    for (int j = 0; j < 4; ++j) {
-        QPainterPath loop;
-        const double r0 = medalR - 1.05 * k, a0 = 0.65 * k;
-        for (int i = 0; i <= 240; ++i) {
-            const double a = 2 * M_PI * i / 240;
-            const double rr = r0 + a0 * std::sin(12 * a + j * M_PI / 2);
-            const QPointF pt = medal + QPointF(std::cos(a), std::sin(a)) * rr;
-            if (i == 0)
-                loop.moveTo(pt);
-            else
-                loop.lineTo(pt);
+    if (engraved) {
+        p.setBrush(Qt::NoBrush);
+        for (int j = 0; j < 3; ++j) {
+            QPainterPath loop;
+            const double r0 = medalR - 1.05 * k, a0 = 0.65 * k;
+            for (int i = 0; i <= 240; ++i) {
+                const double a = 2 * M_PI * i / 240;
+                const double rr = r0 + a0 * std::sin(10 * a + j * 2 * M_PI / 3);
+                const QPointF pt = medal + QPointF(std::cos(a), std::sin(a)) * rr;
+                if (i == 0)
+                    loop.moveTo(pt);
+                else
+                    loop.lineTo(pt);
+            }
+            p.setPen(QPen(withAlpha(j % 2 ? ink.tint : ink.ink, 170), hair));
+            p.drawPath(loop);
         }
-        p.setPen(QPen(withAlpha(j % 2 ? ink.tint : ink.ink, 170), hair));
-        p.drawPath(loop);
-    }
-    p.setPen(QPen(withAlpha(ink.ink, 170), hair));
-    p.drawEllipse(medal, medalR - 0.2 * k, medalR - 0.2 * k);
-    p.drawEllipse(medal, medalR - 1.9 * k, medalR - 1.9 * k);
-    {
+        p.setPen(QPen(withAlpha(ink.ink, 170), hair));
+        p.drawEllipse(medal, medalR - 0.2 * k, medalR - 0.2 * k);
+        p.drawEllipse(medal, medalR - 1.9 * k, medalR - 1.9 * k);
         // The watermark: a soft darker crown with a light rim to its upper
         // right, as paper thickness shows against the light.
         p.save();
@@ -366,8 +422,20 @@ QImage renderNote(bool ten, QSize size, int scale)
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(ink.window.lighter(112), 230));
         p.drawPath(crown.translated(0.5, -0.5));
-        p.setBrush(withAlpha(mix(ink.window, ink.paper, 0.75), 240));
+        p.setBrush(withAlpha(mix(ink.ink, ink.paper, 0.35), 240));
         p.drawPath(crown);
+        p.restore();
+    } else {
+        // One ring and a solid crown: what eight or nine pixels can carry.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink.ink, 1.0));
+        p.drawEllipse(medal, medalR - 0.5, medalR - 0.5);
+        p.save();
+        p.translate(medal + QPointF(0, 2.6 * k));
+        p.scale(0.62 * k, 0.62 * k);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink.ink);
+        p.drawPath(boldCrown());
         p.restore();
     }
 
@@ -380,7 +448,12 @@ QImage renderNote(bool ten, QSize size, int scale)
         beginPainter(lp, layer, scale);
         lp.translate(oval.left(), oval.top());
         lp.scale(oval.width() / 100.0, oval.height() / 120.0);
-        drawPortrait(lp, ink, oval.width());
+        // The engraving holds a face from about twenty device pixels across
+        // the oval; a smaller oval gets the cameo.
+        if (oval.width() * scale >= 20)
+            drawPortrait(lp, ink, oval.width());
+        else
+            drawCameo(lp, ink);
         lp.end();
         QImage mask(image.size(), QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
@@ -407,11 +480,19 @@ QImage renderNote(bool ten, QSize size, int scale)
 
     // The value at the top left, on a halo of clean paper.
     const QString value = ten ? QStringLiteral("£10") : QStringLiteral("£5");
+    // The value is the most legible thing on the note: the deepest ink on a
+    // wide halo of the lightest paper, and at 1x thickened by a stroke of
+    // its own ink, so that its stems are whole pixels of ink, not grey.
+    // The halo keeps off the note's edge, which must stay dark against the
+    // table.
     const QPainterPath big = textPathAt(value, Face::Serif, field.topLeft() + QPointF(1.2 * k, 9.3 * k), 12.5 * k);
-    p.setPen(QPen(withAlpha(ink.paperLit, 220), 1.1 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.save();
+    p.setClipRect(field.adjusted(3, 3, -3, -3));
+    p.setPen(QPen(ink.window, (engraved ? 1.3 : 1.8) * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(big);
-    p.setPen(Qt::NoPen);
+    p.restore();
+    p.setPen(engraved ? Qt::NoPen : QPen(ink.deep, 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(ink.deep);
     p.drawPath(big);
 
@@ -426,7 +507,9 @@ QImage renderNote(bool ten, QSize size, int scale)
     p.drawPath(corner);
 
     // Issuer and serial, only where their letters are large enough to read.
-    const double issuerEm = 3.4 * k, serialEm = 3.4 * k;
+    // Sized by the taller note, so that the two notes carry them at the same
+    // densities.
+    const double issuerEm = 3.4 * std::max(k, 0.96), serialEm = issuerEm;
     const double left = field.left() + 1.2 * k, right = oval.left() - 1.6 * k;
     if (issuerEm * scale >= 6.5) {
         QPainterPath issuer = textPathAt(QStringLiteral("BANK OF TAVELIN"), Face::Sans, {0, 0}, issuerEm);
@@ -462,10 +545,12 @@ QImage renderCoin(QSize size, int scale)
     p.scale(d / 100.0, d / 100.0);
     const QPointF c(50, 50);
 
-    // The outline covers the outermost whole pixels at every angle.
-    const double outline = 1.15 * unit;
+    // The outline covers the outermost whole pixels at every angle, dark
+    // enough to part the coin from gold under it (the crown's square) as
+    // well as from the table.
+    const double outline = 1.5 * unit;
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(104, 60, 6));
+    p.setBrush(QColor(72, 40, 2));
     p.drawEllipse(c, 50, 50);
 
     // Rim: its outer slope faces the light at the upper right.
@@ -523,17 +608,19 @@ QImage renderCoin(QSize size, int scale)
         p.drawEllipse(b + QPointF(0.2, -0.2) * beadR, beadR * 0.9, beadR * 0.9);
     }
 
-    // The value in relief: shade below left, a lit edge above right, the
-    // face between them.
-    const QPainterPath value = textPath(QStringLiteral("£1"), Face::Serif, c + QPointF(0, 1), 50);
-    const double lift = 0.45 * unit;
-    p.setBrush(QColor(120, 70, 6, 235));
+    // The value in relief, struck deep enough to read at 20 pixels: a dark
+    // edge a whole pixel wide on the shadowed lower left, a light one on
+    // the lit upper right, and the face between them a shade deeper than
+    // the field, so that gold on gold still parts.
+    const QPainterPath value = textPath(QStringLiteral("£1"), Face::Serif, c + QPointF(0, 1), 54);
+    const double lift = std::max(0.8, 1.0 / scale) * unit;
+    p.setBrush(QColor(84, 46, 2));
     p.drawPath(value.translated(-lift, lift));
-    p.setBrush(QColor(255, 246, 190));
-    p.drawPath(value.translated(lift * 0.8, -lift * 0.8));
+    p.setBrush(QColor(255, 248, 206));
+    p.drawPath(value.translated(lift * 0.6, -lift * 0.6));
     QLinearGradient face(QPointF(70, 20), QPointF(30, 80));
-    face.setColorAt(0, QColor(250, 206, 86));
-    face.setColorAt(1, QColor(214, 150, 34));
+    face.setColorAt(0, QColor(236, 178, 50));
+    face.setColorAt(1, QColor(196, 128, 20));
     p.setBrush(face);
     p.drawPath(value);
     p.end();

@@ -1,9 +1,9 @@
 // Wood, the mat squares, the emblem and the small pictures of the
 // instructions document.
-#include "assets/art/ArtCommon.h"
-#include "assets/art/Emblem.h"
-#include "assets/art/Noise.h"
-#include "assets/art/Symbols.h"
+#include "ArtCommon.h"
+#include "Emblem.h"
+#include "Noise.h"
+#include "Symbols.h"
 
 #include <QPainterPathStroker>
 #include <cmath>
@@ -78,8 +78,9 @@ QImage renderMatSquare(int symbol, int scale)
     const QRectF box(8, 8, 84, 84);
     // A soft print shadow under the symbol lifts it off the square; the
     // table's light comes from the upper right, so it falls lower left.
+    const QPointF drop(0, s == Symbol::Crown ? CrownDrop * box.height() / 100 : 0.0);
     p.save();
-    p.translate(box.topLeft() + QPointF(-1.6, 2.0));
+    p.translate(box.topLeft() + drop + QPointF(-1.6, 2.0));
     p.scale(box.width() / 100, box.height() / 100);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(120, 190, 120, 110));
@@ -94,10 +95,10 @@ QImage renderMatSquare(int symbol, int scale)
     p.drawPath(print);
     p.restore();
     paintSymbol(p, s, box);
-    // A gloss on the red and black symbols.
-    if (s != Symbol::Crown) {
+    // A gloss on every symbol, the one light of the table on each.
+    {
         p.save();
-        p.translate(box.topLeft());
+        p.translate(box.topLeft() + drop);
         p.scale(box.width() / 100, box.height() / 100);
         p.setClipPath(symbolPath(s));
         QLinearGradient gloss(100, 0, 40, 100);

@@ -1,4 +1,4 @@
-#include "assets/art/Symbols.h"
+#include "Symbols.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -317,12 +317,46 @@ void paintCrown(QPainter& p, const QRectF& box, double weight)
     p.restore();
 }
 
+namespace {
+
+// The crown as the suits are drawn: one ink, here gold, inside its dark
+// outline, the band parted from the points by a line of the same ink and
+// three flat jewels. Gold reads as gold only with some light in it: a
+// single sweep, light at the upper right, where the table's light comes
+// from; the rest of the light is the gloss that lies over every symbol.
+void paintFlatCrown(QPainter& p, const QRectF& box, double weight)
+{
+    p.save();
+    p.translate(box.topLeft());
+    p.scale(box.width() / 100.0, box.height() / 100.0);
+    const QColor outline(92, 52, 4);
+    const QPainterPath crown = symbolPath(Symbol::Crown);
+    p.setPen(QPen(outline, 3.2 * weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QLinearGradient gold(64, 10, 46, 84);
+    gold.setColorAt(0, symbolColour(Symbol::Crown).lighter(124));
+    gold.setColorAt(1, symbolColour(Symbol::Crown).darker(118));
+    p.setBrush(gold);
+    p.drawPath(crown);
+    p.setPen(QPen(outline, 2.2 * weight, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(15, 62), QPointF(85, 62));
+    p.setPen(Qt::NoPen);
+    const double r = std::min(6.0, 4.0 * std::sqrt(weight));
+    p.setBrush(QColor(200, 16, 32));
+    p.drawEllipse(QPointF(50, 71.5), r, r);
+    p.setBrush(QColor(24, 70, 200));
+    p.drawEllipse(QPointF(29, 71.5), r * 0.8, r * 0.8);
+    p.drawEllipse(QPointF(71, 71.5), r * 0.8, r * 0.8);
+    p.restore();
+}
+
+} // namespace
+
 void paintSymbol(QPainter& p, Symbol s, const QRectF& box, double weight)
 {
     const double side = std::min(box.width(), box.height());
     const QRectF sq(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
     if (s == Symbol::Crown) {
-        paintCrown(p, sq, weight);
+        paintFlatCrown(p, sq.translated(0, CrownDrop * side / 100.0), weight);
         return;
     }
     p.save();

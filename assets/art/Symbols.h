@@ -21,8 +21,15 @@ QColor symbolColour(Symbol s);
 // strokes thicken a little and its ring opens, to stay legible when small.
 QPainterPath symbolPath(Symbol s, double weight = 1.0);
 
-// Paints the symbol into `box` (kept square and centred). `weight` thickens
-// outlines and strokes for small renderings; 1 suits 60 pixels and more.
+// The crown's design reaches from its tallest ball (y 8) to its band's foot
+// (y 80): in a square box it is drawn this many hundredths of the box lower,
+// so that its weight, most of it in the band, sits where the suit shapes'
+// does.
+constexpr double CrownDrop = 5.0;
+
+// Paints the symbol into `box` (kept square and centred), all six in one
+// flat style. `weight` thickens outlines and strokes for small renderings;
+// 1 suits 60 pixels and more.
 void paintSymbol(QPainter& p, Symbol s, const QRectF& box, double weight = 1.0);
 
 // The anchor with its stock spanning `stockHalf` either side of the shank at

@@ -1,9 +1,9 @@
 // The money as the program carries it: the notes and the coin must stand
 // off the pale table at their edges, and their hardest ink must be the
 // outermost pixels, or a pile melts into the table.
-#include "assets/Graphics.h"
-#include "assets/art/PictureFiles.h"
-#include "assets/art/RawPicture.h"
+#include "Graphics.h"
+#include "PictureFiles.h"
+#include "RawPicture.h"
 
 #include <QFile>
 #include <QImage>
@@ -130,6 +130,10 @@ private slots:
     void outermostRingIsTheDarkest();
     void coinRimIsLitFromTheUpperRight_data();
     void coinRimIsLitFromTheUpperRight();
+    void valueIsTheMostLegible_data();
+    void valueIsTheMostLegible();
+    void coinValueStandsInRelief_data();
+    void coinValueStandsInRelief();
 };
 
 void TestArtMoney::initTestCase()
@@ -190,7 +194,8 @@ void TestArtMoney::outermostRingIsTheDarkest()
     const double outer = meanLuminance(img, r[0]);
     for (size_t k = 1; k < r.size(); ++k) {
         const double inner = meanLuminance(img, r[k]);
-        QVERIFY2(outer <= inner, qPrintable(QStringLiteral("ring %1 is darker than the outer ring: %2 against %3")
+        // Rings of one ink are equal; their means may differ in the last bit.
+        QVERIFY2(outer <= inner + 1e-9, qPrintable(QStringLiteral("ring %1 is darker than the outer ring: %2 against %3")
                                                 .arg(k)
                                                 .arg(inner, 0, 'f', 4)
                                                 .arg(outer, 0, 'f', 4)));
@@ -229,6 +234,54 @@ void TestArtMoney::coinRimIsLitFromTheUpperRight()
     lit /= nLit;
     shaded /= nShaded;
     QVERIFY2(lit > shaded * 1.3, qPrintable(QStringLiteral("upper right %1, lower left %2").arg(lit).arg(shaded)));
+}
+
+void TestArtMoney::valueIsTheMostLegible_data()
+{
+    addMoneyRows(false, true);
+}
+
+// The value at the top left is what a player reads a note by: its ink and
+// the paper round it stand at least 7 : 1 apart (the darkest and lightest
+// twentieth of the box it sits in), on the £5's teal as on the £10's brown
+// and at 1x as at 2x.
+void TestArtMoney::valueIsTheMostLegible()
+{
+    QFETCH(QString, name);
+    QFETCH(int, scale);
+    const QImage img = embedded(name, scale);
+    std::vector<double> l;
+    for (int y = 2 * scale; y < int(0.55 * img.height()); ++y)
+        for (int x = 3 * scale; x < int(0.42 * img.width()); ++x)
+            l.push_back(luminance(img.pixel(x, y)));
+    std::sort(l.begin(), l.end());
+    const double ink = l[l.size() / 20], paper = l[l.size() * 19 / 20];
+    const double ratio = (paper + 0.05) / (ink + 0.05);
+    QVERIFY2(ratio >= 7.0, qPrintable(QStringLiteral("value against its paper %1 : 1").arg(ratio, 0, 'f', 2)));
+}
+
+void TestArtMoney::coinValueStandsInRelief_data()
+{
+    addMoneyRows(true, false);
+}
+
+// "£1" is struck in the coin's own gold: it reads only by its relief, a dark
+// edge on its shadowed side. The darkest tenth of the coin's middle stands
+// at least 2.2 : 1 under its median.
+void TestArtMoney::coinValueStandsInRelief()
+{
+    QFETCH(QString, name);
+    QFETCH(int, scale);
+    const QImage img = embedded(name, scale);
+    const double cx = img.width() / 2.0, cy = img.height() / 2.0;
+    std::vector<double> l;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) < 0.3 * img.width())
+                l.push_back(luminance(img.pixel(x, y)));
+    std::sort(l.begin(), l.end());
+    const double ratio = (l[l.size() / 2] + 0.05) / (l[l.size() / 10] + 0.05);
+    QVERIFY2(ratio >= 2.2, qPrintable(QStringLiteral("relief %1 : 1").arg(ratio, 0, 'f', 2)));
 }
 
 QTEST_MAIN(TestArtMoney)

@@ -1,7 +1,7 @@
 // The symbols, the emblem and the icons as a player sees them: the six mat
 // symbols of one weight, lit by the table's one light, and small emblems
 // drawn to fit their square.
-#include "assets/art/Artwork.h"
+#include "Artwork.h"
 
 #include <QColor>
 #include <QGuiApplication>
@@ -90,8 +90,16 @@ private slots:
     void printShadowFallsLowerLeft();
     void crownIsLitFromTheUpperRight_data();
     void crownIsLitFromTheUpperRight();
+    void crownSitsWithTheOthers_data();
+    void crownSitsWithTheOthers();
     void emblemKeepsOffItsEdges_data();
     void emblemKeepsOffItsEdges();
+    void emblemDrawnForItsDevicePixels_data();
+    void emblemDrawnForItsDevicePixels();
+    void emblemRimShowsNoWhiteHaloOnYellow_data();
+    void emblemRimShowsNoWhiteHaloOnYellow();
+    void emblemRimIsCleanOnDark_data();
+    void emblemRimIsCleanOnDark();
     void doubleDensityWoodHoldsFinerGrain();
 };
 
@@ -194,6 +202,41 @@ void TestArtSymbols::crownIsLitFromTheUpperRight()
     QVERIFY2(dy < -0.5, qPrintable(at));
 }
 
+void TestArtSymbols::crownSitsWithTheOthers_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << 1;
+    QTest::newRow("2x") << 2;
+}
+
+// Side by side on the mat, the six symbols must stand at one height: the
+// crown's height, from its top ball to its band's foot, is centred on the
+// square as the suit shapes' are, within a pixel and a half of their median.
+void TestArtSymbols::crownSitsWithTheOthers()
+{
+    QFETCH(int, scale);
+    QList<double> centres;
+    for (int i = 0; i < 6; ++i) {
+        const QImage img = matSquare(i, scale);
+        int top = img.height(), bottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (markAt(img.pixel(x, y)) == Mark::Ink) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        centres.append((top + bottom + 1) / 2.0 / scale);
+    }
+    QList<double> others = centres;
+    others.removeAt(4);
+    std::sort(others.begin(), others.end());
+    const double median = others[2];
+    QString all;
+    for (int i = 0; i < 6; ++i)
+        all += QStringLiteral("%1 %2  ").arg(SymbolNames[i]).arg(centres[i], 0, 'f', 1);
+    QVERIFY2(std::abs(centres[4] - median) <= 1.5, qPrintable(all));
+}
+
 void TestArtSymbols::emblemKeepsOffItsEdges_data()
 {
     QTest::addColumn<QImage>("image");
@@ -218,6 +261,105 @@ void TestArtSymbols::emblemKeepsOffItsEdges()
     QVERIFY2(alpha < 64, qPrintable(QStringLiteral("alpha %1 at %2,%3 of %4 x %5")
                                          .arg(alpha).arg(where.x()).arg(where.y())
                                          .arg(image.width()).arg(image.height())));
+}
+
+void TestArtSymbols::emblemDrawnForItsDevicePixels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("Tavelin32 1x") << "Tavelin32" << 1 << 32;
+    QTest::newRow("Tavelin32 2x") << "Tavelin32" << 2 << 64;
+    QTest::newRow("Tavelin128 1x") << "Tavelin128" << 1 << 128;
+    QTest::newRow("Tavelin128 2x") << "Tavelin128" << 2 << 256;
+}
+
+// The about box and the instructions show the small emblem. On a 2x screen
+// that is 64 device pixels, where the full drawing fits: the simplified
+// 32-pixel design scaled up shows blocky jewels and a shrunken anchor. Each
+// place gets the drawing made for the pixels it is shown with, the same as
+// the desktop icon of that size.
+void TestArtSymbols::emblemDrawnForItsDevicePixels()
+{
+    QFETCH(QString, name);
+    QFETCH(int, scale);
+    QFETCH(int, pixels);
+    QCOMPARE(art::render(name, scale), art::renderEmblem(pixels));
+}
+
+void TestArtSymbols::emblemRimShowsNoWhiteHaloOnYellow_data()
+{
+    QTest::addColumn<int>("pixels");
+    for (int px : art::iconSizes())
+        QTest::newRow(qPrintable(QStringLiteral("%1 px").arg(px))) << px;
+}
+
+// The anchor's light rim keeps it on dark panels; on the yellow screens it
+// must not read as a white halo. Laid on the yellow, the emblem's outermost
+// pixels (those beside the clear surroundings) are not paler than it, but
+// for a glint or two on the crown.
+void TestArtSymbols::emblemRimShowsNoWhiteHaloOnYellow()
+{
+    QFETCH(int, pixels);
+    const QImage img = art::renderEmblem(pixels);
+    const QColor yellow(255, 255, 128);
+    int pale = 0, rim = 0;
+    for (int y = 1; y + 1 < img.height(); ++y)
+        for (int x = 1; x + 1 < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (qAlpha(c) == 0)
+                continue;
+            bool outer = false;
+            for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                outer = outer || qAlpha(img.pixel(x + d.x(), y + d.y())) == 0;
+            if (!outer)
+                continue;
+            ++rim;
+            const double a = qAlpha(c) / 255.0;
+            const double b = qBlue(c) * a + yellow.blue() * (1 - a);
+            // Paler than the ground: bluer, that is whiter, than its 128.
+            pale += b > 160;
+        }
+    QVERIFY(rim > 0);
+    QVERIFY2(pale <= rim / 25, qPrintable(QStringLiteral("%1 of %2 rim pixels read white on yellow").arg(pale).arg(rim)));
+}
+
+void TestArtSymbols::emblemRimIsCleanOnDark_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("24 px") << 24;
+    QTest::newRow("32 px") << 32;
+}
+
+// On a dark panel the small emblems' rim is what parts the black anchor
+// from the ground. A see-through light rim blends into a ragged grey there,
+// and the anchor is lost: laid on the dark, most of the outermost pixels
+// must be clearly light or clearly dark, not the grey between.
+void TestArtSymbols::emblemRimIsCleanOnDark()
+{
+    QFETCH(int, pixels);
+    const QImage img = art::renderEmblem(pixels);
+    const QColor dark(40, 40, 48);
+    int grey = 0, rim = 0;
+    for (int y = 1; y + 1 < img.height(); ++y)
+        for (int x = 1; x + 1 < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (qAlpha(c) == 0)
+                continue;
+            bool outer = false;
+            for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                outer = outer || qAlpha(img.pixel(x + d.x(), y + d.y())) == 0;
+            if (!outer)
+                continue;
+            ++rim;
+            const double a = qAlpha(c) / 255.0;
+            auto over = [a](int ink, int ground) { return ink * a + ground * (1 - a); };
+            const double l = 0.2126 * over(qRed(c), dark.red()) + 0.7152 * over(qGreen(c), dark.green())
+                             + 0.0722 * over(qBlue(c), dark.blue());
+            grey += l >= 60 && l <= 150;
+        }
+    QVERIFY(rim > 0);
+    QVERIFY2(grey * 100 <= rim * 45, qPrintable(QStringLiteral("%1 of %2 rim pixels grey on a dark panel").arg(grey).arg(rim)));
 }
 
 namespace {

@@ -1,7 +1,7 @@
-#include "assets/Graphics.h"
-#include "assets/art/Artwork.h"
-#include "assets/art/PictureFiles.h"
-#include "assets/art/RawPicture.h"
+#include "Graphics.h"
+#include "Artwork.h"
+#include "PictureFiles.h"
+#include "RawPicture.h"
 
 #include "BuildInfo.h"
 

@@ -1,5 +1,4 @@
-#include "shell/Pacer.h"
-#include "shell/Random.h"
+#include "Pacer.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -11,7 +10,6 @@ private slots:
     void neverEarlyAndDispatchesEvents_data();
     void neverEarlyAndDispatchesEvents();
     void nonPositiveLengthReturnsAtOnce();
-    void randomDrawsStayInHalfOpenUnitInterval();
 };
 
 void TestPacer::neverEarlyAndDispatchesEvents_data()
@@ -51,19 +49,6 @@ void TestPacer::nonPositiveLengthReturnsAtOnce()
     pacer.pause(0);
     pacer.pause(-1);
     QVERIFY(clock.elapsed() < 100);
-}
-
-void TestPacer::randomDrawsStayInHalfOpenUnitInterval()
-{
-    ClockSeededRandom r(12345);
-    int buckets[6] = {};
-    for (int i = 0; i < 60000; ++i) {
-        const double x = r.next();
-        QVERIFY(x >= 0.0 && x < 1.0);
-        ++buckets[int(x * 6)];
-    }
-    for (int b : buckets)
-        QVERIFY2(b > 9000 && b < 11000, "draws are not uniform");
 }
 
 QTEST_GUILESS_MAIN(TestPacer)

@@ -1,4 +1,4 @@
-#include "shell/Random.h"
+#include "Random.h"
 
 #include <QSet>
 #include <QtTest>
@@ -6,15 +6,16 @@
 #include <chrono>
 #include <thread>
 
-// The dice must differ from one run to the next. Every other test scripts
-// the draws or seeds the source, so a source that seeds itself with a
-// constant would pass them all and roll the same game every time.
 class TestRandom : public QObject {
     Q_OBJECT
 private slots:
     void sourcesMadeOneAfterAnotherStartDifferently();
+    void randomDrawsStayInHalfOpenUnitInterval();
 };
 
+// The dice must differ from one run to the next. Every other test scripts
+// the draws or seeds the source, so a source that seeds itself with a
+// constant would pass them all and roll the same game every time.
 void TestRandom::sourcesMadeOneAfterAnotherStartDifferently()
 {
     // A millisecond apart: two runs of the program never start closer.
@@ -26,6 +27,19 @@ void TestRandom::sourcesMadeOneAfterAnotherStartDifferently()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     QCOMPARE(firstDraws.size(), Sources);
+}
+
+void TestRandom::randomDrawsStayInHalfOpenUnitInterval()
+{
+    ClockSeededRandom r(12345);
+    int buckets[6] = {};
+    for (int i = 0; i < 60000; ++i) {
+        const double x = r.next();
+        QVERIFY(x >= 0.0 && x < 1.0);
+        ++buckets[int(x * 6)];
+    }
+    for (int b : buckets)
+        QVERIFY2(b > 9000 && b < 11000, "draws are not uniform");
 }
 
 QTEST_GUILESS_MAIN(TestRandom)

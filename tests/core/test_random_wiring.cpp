@@ -1,5 +1,5 @@
-#include "shell/ProductWiring.h"
-#include "shell/Random.h"
+#include "ProductWiring.h"
+#include "Random.h"
 
 #include <QtTest>
 

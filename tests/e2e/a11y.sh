@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# The table as a screen-reader user meets it, on the real accessibility
+# The program as a screen-reader user meets it, on the real accessibility
 # stack: a private session bus with the AT-SPI bus and registry from
 # at-spi2-core, the real program under Xvfb, and a pyatspi listener that
-# records what the program tells. A £10 bet on the heart from the keyboard
-# and a roll of the cup: the bet, the three dice in order, the heart's
-# result and the new total must be told as they happen (the table's
-# notification shown with each), and the tumbling dice must not flood the
-# reader. Then F1: behind the instructions the table must not read as
+# records what the program tells.
+#
+# The screens first, from the keyboard: Tab on each screen must leave the
+# focus told as the control, not the screen's window; the instructions are
+# a text whose caret the arrows move; Options tells its choice, the about
+# box its version and maker; Ctrl+Q ends the program. Then the table: after
+# mouse play alone no ring and no tool tip, after one key the ring. A £10
+# bet on the heart from the keyboard and a roll of the cup: the bet, the
+# three dice in order, the heart's result and the new total must be told as
+# they happen (the table's notification shown with each), and the tumbling
+# dice must not flood the reader; a refused key says why, Get Change what it
+# changed. Then F1: behind the instructions the table must not read as
 # showing. With "orca" Orca runs too, with its speech logged, and must have
-# spoken each of them; without Orca on the machine that case is skipped.
+# spoken each of them, the instructions read by Say All included; without
+# Orca on the machine that case is skipped.
 source "$(dirname "$0")/lib.sh"
 MODE=${2:-listener}
 if [[ $MODE == orca ]] && ! command -v orca >/dev/null; then
@@ -42,10 +50,85 @@ if [[ $MODE == orca ]]; then
     sleep 5
 fi
 
+# ------------------------------------------------------------ the screens
+EVENTS="$WORK/screens.log"
+launch
+wait_for "the main window" 30 has_main_window "$APP_PID"
+wait_for "the frame at its fixed size" 20 read_normal_geometry
+wait_for "the title screen" 20 title_shown
+$PY "$LISTEN" events "$EVENTS" 90 &
+LISTENER=$!
+STARTED+=("$LISTENER")
+wait_for "the listener" 20 eval 'grep -qx ready "$EVENTS" 2>/dev/null'
+
+# The role, name and description of the last object told as focused.
+last_focus() { awk -F'\t' '$2 == "focus:" { f = $4 "\t" $5 "\t" $6 } END { print f }' "$EVENTS"; }
+focus_is() { [[ $(last_focus) == "$1"* ]]; }
+# A key, then the focus told as `told` (role, tab, name...), and still so a
+# moment later: no window told after the control.
+key_focus() {
+    local keys=$1 told=$2
+    x xdotool key $keys
+    wait_for "the focus told as '$told' after $keys" 10 focus_is "$told"
+    sleep 0.4
+    focus_is "$told" || fail "after $keys the focus was told as '$(last_focus)', not '$told'"
+    note "$keys: $(last_focus | tr '\t' ' ')"
+}
+key_focus Tab $'push button\tInstructions\t'
+key_focus Return $'push button\tReturn\t'
+key_focus Tab $'text\tInstructions\tThe rules of the game and how to play it. On every screen, F1'
+caret_moved() { grep -qP "\tobject:text-caret-moved\t[1-9]\d*\ttext\tInstructions\t" "$EVENTS"; }
+x xdotool key Down
+wait_for "the caret moved in the instructions" 10 caret_moved
+if [[ $MODE == orca ]]; then
+    x xdotool key Up
+    sleep 0.5
+    x xdotool key KP_Add # Say All, from the caret
+    sleep 4
+fi
+key_focus Tab $'push button\tReturn\t'
+key_focus Return $'push button\tInstructions\t'
+key_focus "Tab Tab" $'push button\tOptions\t'
+key_focus Return $'push button\tOK\tSounds On is selected.'
+key_focus Tab $'radio button\tSounds Off\t'
+key_focus Escape $'push button\tOptions\t'
+key_focus "F10 Left Up Return" $'push button\tOK\tVersion 1.0.0, from Velmora Software.'
+key_focus Escape $'push button\tOptions\t'
+# No money held: Ctrl+Q ends the program without a question.
+x xdotool key ctrl+q
+wait_exit "$APP_PID" 20 "Ctrl+Q to end the program"
+kill -TERM "$LISTENER"
+wait "$LISTENER" 2>/dev/null
+
+# ------------------------------------------------------------ the table
 open_table
-# The focus ring stands round the first square from the start, on the mat
-# between it and the spade.
-[[ $(table_hex 107 200) == 101010 ]] || fail "no focus ring round the heart square ($(table_hex 107 200))"
+# Played by the mouse alone: no ring round the focused heart square (the
+# mat between it and the spade is green) and no tool tip on a square the
+# pointer rests on.
+[[ $(table_hex 107 200) == "$MAT_GREEN" ]] || fail "a focus ring after mouse play ($(table_hex 107 200))"
+# What lies below and right of the pointer over the club square, where a
+# tool tip opens.
+under_pointer() { shot && x "$CONVERT" "$SHOT" -crop "220x40+$(tx 330)+$(ty 205)" +repage rgb:- | md5sum; }
+x xdotool mousemove "$(tx 500)" "$(ty 120)"
+sleep 0.3
+PLAIN=$(under_pointer)
+x xdotool mousemove "$(tx 330)" "$(ty 190)"
+sleep 1.8
+[[ $(under_pointer) == "$PLAIN" ]] || fail "a tool tip after mouse play"
+x xdotool mousemove "$(tx 500)" "$(ty 120)"
+# One Tab: the ring round the spade square, on the mat between it and the
+# diamond; Shift+Tab takes it back to the heart.
+x xdotool key Tab
+ring_at() { shot && [[ $(table_hex "$1" 200) == 101010 ]]; }
+wait_for "the focus ring round the spade square after Tab" 5 ring_at 211
+x xdotool key shift+Tab
+wait_for "the focus ring round the heart square" 5 ring_at 107
+# Now the square's tool tip, which names its keys, opens where it did not.
+x xdotool mousemove "$(tx 330)" "$(ty 190)"
+sleep 1.8
+[[ $(under_pointer) != "$PLAIN" ]] || fail "no tool tip on the square once the keyboard is in use"
+x xdotool mousemove "$(tx 500)" "$(ty 120)"
+sleep 0.3
 
 TREE="$WORK/tree.txt"
 table_tree() { x $PY "$LISTEN" tree "Game table" >"$TREE" 2>"$WORK/tree.err" && [[ -s $TREE ]]; }
@@ -74,7 +157,7 @@ unnamed=$(awk -F'\t' '$2 == "" && $1 != "notification"' "$TREE")
 ((${#ROWS[@]} < 30)) || fail "${#ROWS[@]} children: the pieces are in the tree"
 
 EVENTS="$WORK/events.log"
-$PY "$LISTEN" events "$EVENTS" 60 &
+$PY "$LISTEN" events "$EVENTS" 90 &
 LISTENER=$!
 STARTED+=("$LISTENER")
 wait_for "the listener" 20 eval 'grep -qx ready "$EVENTS" 2>/dev/null'
@@ -94,6 +177,20 @@ ROLL_START=$(wc -l <"$EVENTS")
 x xdotool key space
 settled() { told | grep -qP '^Total: £[0-9]+$'; }
 wait_for "the round settled" 30 settled
+sleep 0.5
+
+# Backspace on the bare heart says why nothing happens; Get Change (six
+# stops on from the heart) says what it changed and the pile after.
+x xdotool key Tab BackSpace
+REFUSAL="No bet on Heart to take back"
+wait_for "the refusal told" 10 eval 'told | grep -qxF "$REFUSAL"'
+x xdotool key Tab Tab Tab Tab Tab Tab space
+CHANGED="Changed a £10 note into two £5 notes and a £5 note into five £1 coins."
+wait_for "the change told" 15 eval 'told | grep -qF "$CHANGED"'
+CHANGE_TOLD=$(told | grep -F "$CHANGED" | tail -1)
+note "told: $CHANGE_TOLD"
+grep -qP '^\Q'"$CHANGED"'\E \d+ £10 notes?, \d+ £5 notes?, \d+ £1 coins?$' <<<"$CHANGE_TOLD" \
+    || fail "the change was not told with the pile: $CHANGE_TOLD"
 sleep 0.5
 kill -TERM "$LISTENER"
 wait "$LISTENER" 2>/dev/null
@@ -129,15 +226,36 @@ note "the dice sent $DICE_EVENTS events, $DICE_NAMES of them name changes"
 note "heard: the bet, $d1 $d2 $d3, '$result', 'Total: £$total'"
 
 if [[ $MODE == orca ]]; then
-    # Stopped, Orca writes out the rest of its log.
+    # Stopped, Orca writes out the rest of its log. It handles the signal
+    # only when an event wakes it: a key no one acts on gives it one.
     kill -TERM "$ORCA"
-    wait_exit "$ORCA" 20 "Orca to stop"
-    spoken() { grep -oP "SPEECH OUTPUT: '\K[^']*" "$ORCA_LOG"; }
-    note "Orca said:"
-    spoken | sed 's/^/#   /'
-    for heard in "Heart: £10 Bet. Total: £190" "$DICE_TOLD" "$result" "Total: £$total"; do
-        spoken | grep -qF "$heard" || fail "Orca did not say '$heard'"
+    for _ in $(seq 40); do
+        kill -0 "$ORCA" 2>/dev/null && [[ $(proc_state "$ORCA") != Z ]] || break
+        x xdotool key shift
+        sleep 0.5
     done
+    wait_exit "$ORCA" 20 "Orca to stop"
+    SPOKEN="$WORK/spoken.txt"
+    grep -oP "SPEECH OUTPUT: '\K[^']*" "$ORCA_LOG" >"$SPOKEN"
+    # Read from the file: grep -q leaves a pipe early, which pipefail counts.
+    spoken() { cat "$SPOKEN"; }
+    note "Orca said:"
+    sed 's/^/#   /' "$SPOKEN"
+    for heard in "Instructions push button." "Instructions read only text." \
+        "Tavelin is a simple betting game." "Game Play" "Sounds On is selected. Closes the options." \
+        "Version 1.0.0, from Velmora Software. Closes the about box." \
+        "Heart: £10 Bet. Total: £190" "$DICE_TOLD" "$result" "Total: £$total" "$REFUSAL" "$CHANGE_TOLD"; do
+        grep -qF "$heard" "$SPOKEN" || fail "Orca did not say '$heard'"
+    done
+    # The squares' key help once in this visit to the table, not after
+    # every square.
+    helps=$(grep -cF "0, 5 or 1 bets a £10 note" "$SPOKEN")
+    ((helps == 1)) || fail "the key help was said $helps times"
+    # Nothing said twice in a row (a radio button named by its label too),
+    # and no layered pane.
+    twice=$(spoken | grep -v '^tab $' | uniq -d | head -3)
+    [[ -z $twice ]] || fail "Orca said twice in a row: $twice"
+    ! grep -qx "layered pane" "$SPOKEN" || fail "Orca named the layered pane"
 fi
 
 # A screen in front hides the table from the reader: neither the table nor

@@ -24,6 +24,7 @@ EVENTS = (
     "object:property-change:accessible-description",
     "object:state-changed",
     "object:text-changed",
+    "object:text-caret-moved",
     "focus:",
     "window:activate",
 )

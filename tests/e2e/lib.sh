@@ -94,6 +94,10 @@ fresh_home() {
     # the program's start-up on it, see the hung-bus case).
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-session-bus"
     CONF="$XDG_CONFIG_HOME/Tavelin/Tavelin.conf"
+    # The English texts the cases look for, whatever languages the
+    # machine's user prefers.
+    unset LANGUAGE LC_ALL LC_MESSAGES
+    export LANG=C.UTF-8
 }
 
 # A private sound server with only a null sink, so the program's sounds
@@ -374,3 +378,45 @@ menu_exit() {
 }
 
 conf_value() { sed -n "s/^$1=//p" "$2" | tail -1; }
+
+# ------------------------------------------------------------------ Wayland
+
+# A Wayland compositor of the test's own (weston), its output a window on
+# the private X server, so that xdotool's keys reach its clients through it.
+# WESTON_PID is its process, WAYLAND_NAME its socket in XDG_RUNTIME_DIR.
+# Without weston the test is skipped (77).
+start_weston() {
+    command -v weston >/dev/null || { echo "SKIPPED: weston is not installed"; exit 77; }
+    WAYLAND_NAME=wayland-tavelin-$$
+    # Drawn in software (pixman): no GL needed on the machine.
+    weston --backend=x11-backend.so --use-pixman --socket="$WAYLAND_NAME" --width=900 --height=700 \
+        --idle-time=0 --no-config "$@" >"$WORK/weston.log" 2>&1 &
+    WESTON_PID=$!
+    STARTED+=("$WESTON_PID")
+    wait_for "the compositor" 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_NAME"
+}
+
+# Wherever the compositor put the window: the table's corner TX, TY found
+# from the mat (628 x 116 of its green, 2 and 152 pixels in from the corner).
+locate_table() {
+    local box
+    shot || return 1
+    box=$(x "$CONVERT" "$SHOT" -fill black +opaque "#$MAT_GREEN" -trim -format '%wx%h%O' info: 2>/dev/null)
+    [[ $box =~ ^628x116\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    TX=$((BASH_REMATCH[1] - 2)) TY=$((BASH_REMATCH[2] - 152))
+}
+# How many pixels of the whole screen have colour RRGGBB.
+count_on_screen() {
+    x "$CONVERT" "$SHOT" -fill black +opaque "#$1" -fill white -opaque "#$1" \
+        -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null
+}
+# The title screen, wherever it stands: its orange product name.
+title_on_screen() { shot && (($(count_on_screen "$TITLE_ORANGE") > 200)); }
+# Which platform plugin the program $1 has loaded: xcb, wayland or none.
+platform_of() {
+    local maps
+    maps=$(cat "/proc/$1/maps" 2>/dev/null) || { echo none; return; }
+    if grep -q 'platforms/libqxcb' <<<"$maps"; then echo xcb
+    elif grep -q 'platforms/libqwayland' <<<"$maps"; then echo wayland
+    else echo none; fi
+}

@@ -1,6 +1,6 @@
 // Every settings text a hand-edited or damaged store can hold goes through the
 // readers: none may crash, overflow or yield a value outside its range.
-#include "shell/SettingsReaders.h"
+#include "SettingsReaders.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Any bytes handed to the WAVE reader: no crash and no read outside them.
-#include "assets/sound/WaveReader.h"
+#include "WaveReader.h"
 
 #include <cstdint>
 

@@ -4,10 +4,11 @@
 // from outside it (the menus, other windows, the end of the program).
 
 #include "TableInvariants.h"
-#include "game/FrmGame.h"
-#include "shell/ProgramEnd.h"
-#include "shell/Screen.h"
-#include "shell/frmMain.h"
+#include "TableProbe.h"
+#include "frmGame.h"
+#include "ProgramEnd.h"
+#include "Screen.h"
+#include "frmMain.h"
 #include "support/Doubles.h"
 
 #include <QAction>
@@ -87,7 +88,7 @@ struct MainWindowTable {
     }
     void checkTable() const
     {
-        const QStringList v = TableInvariants::violations(table()->snapshot());
+        const QStringList v = TableInvariants::violations(TableProbe::snapshot(*table()));
         QVERIFY2(v.isEmpty(), qPrintable(v.join("; ")));
     }
 
@@ -124,11 +125,11 @@ struct MainWindowTable {
         }
         int payouts = 0;
         for (int j = 0; j < 90; ++j)
-            payouts += t->payoutDenomination(j) >= 0 ? 1 : 0;
+            payouts += TableProbe::payoutDenomination(*t, j) >= 0 ? 1 : 0;
         out << QStringLiteral("payouts laid out %1").arg(payouts);
         out << QStringLiteral("dice %1 %2 %3").arg(st.DiceFrame[0]).arg(st.DiceFrame[1]).arg(st.DiceFrame[2]);
         out << QStringLiteral("in the hand %1, pointer %2").arg(t->draggedPiece()).arg(int(t->cursor().shape()));
-        out << QStringLiteral("sequence running %1").arg(t->sequenceRunning());
+        out << QStringLiteral("sequence running %1").arg(TableProbe::sequenceRunning(*t));
         return out;
     }
     QString text(const QString& label) const { return static_cast<QLabel*>(control(label))->text(); }

@@ -4,8 +4,9 @@
 // pointer drags through the window, and the invariant check.
 
 #include "TableInvariants.h"
-#include "game/FrmGame.h"
-#include "game/TableState.h"
+#include "TableProbe.h"
+#include "frmGame.h"
+#include "TableState.h"
 #include "support/Doubles.h"
 #include "support/TestHost.h"
 
@@ -23,7 +24,7 @@
 // Fails the running test with every broken invariant of the table.
 #define CHECK_TABLE(fixture)                                                        \
     do {                                                                            \
-        const QStringList violations_ = TableInvariants::violations((fixture).table->snapshot()); \
+        const QStringList violations_ = TableInvariants::violations(TableProbe::snapshot(*(fixture).table)); \
         QVERIFY2(violations_.isEmpty(), qPrintable(violations_.join("; ")));         \
     } while (false)
 
@@ -175,8 +176,8 @@ struct TableFixture {
                     total += DenominationValues[TableLayout::denominationOf(i)];
             }
         for (int j = 0; j < TableLayout::PayoutCount; ++j)
-            if (table->payoutDenomination(j) >= 0)
-                total += DenominationValues[table->payoutDenomination(j)];
+            if (TableProbe::payoutDenomination(*table, j) >= 0)
+                total += DenominationValues[TableProbe::payoutDenomination(*table, j)];
         return total;
     }
 };

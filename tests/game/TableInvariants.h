@@ -5,13 +5,29 @@
 // from the layout's numbers, so a fault in the product's own rules (its
 // wallet totals, its "at home" test, its squares) cannot hide from it.
 
-#include "game/TableState.h"
+#include "TableState.h"
 
 #include <QRect>
 #include <QStringList>
 
 #include <array>
 #include <cmath>
+
+// The table as the check sees it: the state plus what the widgets show of
+// the pieces.
+struct PieceView {
+    bool visible = false;
+    float left = 0;
+    float top = 0;
+};
+
+struct TableSnapshot {
+    WalletCounts Wallet{};
+    WalletValues WalletValue{};
+    TableState state;
+    std::array<PieceView, TableLayout::PieceCount> pieces{};
+    int dragged = -1;   // the piece in the hand, or -1
+};
 
 namespace TableInvariants {
 

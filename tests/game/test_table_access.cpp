@@ -3,12 +3,15 @@
 // settlement, and the roles and states of the controls the player acts on.
 #include "TableFixture.h"
 
-#include "game/Speeds.h"
-#include "game/TableAccessibility.h"
+#include "Speeds.h"
+#include "TableAccessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QPushButton>
 #include <QSignalSpy>
+
+Q_DECLARE_METATYPE(WalletCounts)
 
 class TestTableAccess : public QObject {
     Q_OBJECT
@@ -24,8 +27,14 @@ private slots:
     void newsOfARound();
     void diceNamedAtRest();
     void newsOfBetsTypedQuickly();
+    void newsWaitsForThePieceInTheHand();
     void keysToldOnHover_data();
     void keysToldOnHover();
+    void keyHelpOncePerVisit();
+    void newsOfMoney_data();
+    void newsOfMoney();
+    void staleNewsHidden();
+    void cupUnavailableWithoutBet();
 };
 
 namespace {
@@ -157,7 +166,8 @@ void TestTableAccess::controlsThePlayerActsOn_data()
     QTest::addColumn<QString>("described");   // a word the description holds
     QTest::newRow("cup") << "DiceCup" << int(QAccessible::Button) << "Space";
     QTest::newRow("Get Change") << "Command1" << int(QAccessible::Button) << "£5";
-    QTest::newRow("square") << "Image1(2)" << int(QAccessible::Button) << "Backspace";
+    // The square the focus comes to first on the table.
+    QTest::newRow("square") << "Image1(0)" << int(QAccessible::Button) << "Backspace";
 }
 
 void TestTableAccess::controlsThePlayerActsOn()
@@ -373,6 +383,32 @@ void TestTableAccess::newsOfBetsTypedQuickly()
     QCOMPARE(heard.told().last(), QString("Heart: no bet. Total: £200"));
 }
 
+// A piece taken off a square is counted nowhere while it is in the hand:
+// nothing is told until it lands, and then what it left behind.
+void TestTableAccess::newsWaitsForThePieceInTheHand()
+{
+    TableFixture f;
+    f.load();
+    f.host.frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.host.frame));
+    QTest::keyClick(f.control("Image1(0)"), Qt::Key_0);
+    waitForNews(1);
+    QCOMPARE(f.table->state().stackCount(0), 1);
+    const int note = f.table->state().stackPiece(0, 1);
+    Listening heard(f.table);
+
+    f.press(f.grabPoint(note));
+    f.glideTo(QPoint(300, 120));   // above the mat
+    QCOMPARE(f.table->draggedPiece(), note);
+    waitForNews(2);
+    QCOMPARE(heard.told(), QStringList());
+
+    f.release(QPoint(300, 120));
+    waitForNews(1);
+    QCOMPARE(heard.told(), QStringList{"Heart: no bet. Total: £200"});
+    CHECK_TABLE(f);
+}
+
 // The keys are told where the pointer rests, too.
 void TestTableAccess::keysToldOnHover_data()
 {
@@ -392,6 +428,144 @@ void TestTableAccess::keysToldOnHover()
     QWidget* under = f.table->childAt(at);
     QVERIFY(under);
     QVERIFY2(under->toolTip().contains(keys), qPrintable(under->objectName() + ": " + under->toolTip()));
+}
+
+// The squares' key help is told once per visit to the table: with the
+// square the focus comes to first, not after every square; back from
+// another screen, once more.
+void TestTableAccess::keyHelpOncePerVisit()
+{
+    TableFixture f;
+    f.load();
+    f.host.frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.host.frame));
+    const auto help = [&](int s) {
+        return accessibleChild(f.table, QStringLiteral("Image1(%1)").arg(s))->text(QAccessible::Description);
+    };
+    QCOMPARE(f.table->focusWidget(), f.control("Image1(0)"));
+    QVERIFY(help(0).contains("Backspace"));
+    QVERIFY(help(1).isEmpty());
+    pressOn(f.table->focusWidget(), Qt::Key_Right);
+    QCOMPARE(f.table->focusWidget(), f.control("Image1(1)"));
+    QVERIFY(help(0).isEmpty());
+    QVERIFY(help(1).isEmpty());
+    // Away (a screen over the table) and back.
+    auto* elsewhere = new QPushButton(&f.host.frame);
+    elsewhere->show();
+    elsewhere->setFocus();
+    f.control("Image1(1)")->setFocus(Qt::OtherFocusReason);
+    QVERIFY(help(1).contains("Backspace"));
+    // Back by way of the cup, as the table's window hands the focus on:
+    // the help waits for the first square.
+    elsewhere->setFocus();
+    f.control("DiceCup")->setFocus(Qt::OtherFocusReason);
+    QVERIFY(help(1).isEmpty());
+    pressOn(f.table->focusWidget(), Qt::Key_Right);
+    QCOMPARE(f.table->focusWidget(), f.control("Image1(0)"));
+    QVERIFY(help(0).contains("Backspace"));
+}
+
+// Changes of money are told: Get Change (what it changed, then the pile),
+// a new game and the further £200 after a round that left nothing; and a
+// key the table cannot follow says why.
+void TestTableAccess::newsOfMoney_data()
+{
+    QTest::addColumn<WalletCounts>("wallet");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("news"); // the last piece told
+    const WalletCounts start{13, 12, 10};
+    QTest::newRow("Get Change, both") << start << "change"
+        << "Changed a £10 note into two £5 notes and a £5 note into five £1 coins. "
+           "12 £10 notes, 13 £5 notes, 15 £1 coins";
+    QTest::newRow("Get Change, the ten") << WalletCounts{2, 3, 20} << "change"
+        << "Changed a £10 note into two £5 notes. 1 £10 note, 5 £5 notes, 20 £1 coins";
+    QTest::newRow("New Game") << WalletCounts{1, 0, 3} << "newgame"
+        << "New game: £200. 13 £10 notes, 12 £5 notes, 10 £1 coins";
+    QTest::newRow("another £200") << WalletCounts{0, 0, 1} << "lose-all"
+        << "Another £200. 13 £10 notes, 12 £5 notes, 10 £1 coins";
+    QTest::newRow("a sixth piece") << start << "1 1 1 1 1 1" << "Heart is full: 5 pieces at most";
+    QTest::newRow("no £10 notes") << WalletCounts{0, 2, 2} << "0" << "No £10 notes left";
+    QTest::newRow("nothing to take back") << start << "Backspace" << "No bet on Heart to take back";
+    QTest::newRow("cup without a bet") << start << "1 roll cup-space" << "Bet first, then roll";
+}
+
+void TestTableAccess::newsOfMoney()
+{
+    QFETCH(WalletCounts, wallet);
+    QFETCH(QString, script);
+    QFETCH(QString, news);
+    TableFixture f;
+    f.loadWallet(wallet[0], wallet[1], wallet[2]);
+    f.host.frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.host.frame));
+    auto* access = TableAccessibility::of(f.table);
+    QStringList told;
+    connect(access, &TableAccessibility::told, access, [&](const QString& n) { told << n; });
+    // Dice that never show the heart: a bet there is lost.
+    f.sv.questions.answers = {true};
+    for (const QString& step : script.split(u' ')) {
+        if (step == "change") {
+            pressOn(f.control("Command1"), Qt::Key_Space);
+        } else if (step == "newgame") {
+            f.table->NewGame();
+        } else if (step == "lose-all" || step == "roll") {
+            if (step == "lose-all")
+                pressOn(f.control("Image1(0)"), Qt::Key_1);
+            f.scriptRollTo(1, 2, 3);
+            pressOn(f.control("DiceCup"), Qt::Key_Space);
+        } else if (step == "cup-space") {
+            pressOn(f.control("DiceCup"), Qt::Key_Space);
+        } else {
+            pressOn(f.control("Image1(0)"), step == "Backspace" ? Qt::Key_Backspace
+                                                               : Qt::Key(Qt::Key_0 + step.toInt()));
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty() && told.last() == news, 5000);
+    QCOMPARE(access->news()->text(), news);
+}
+
+// A notification whose news is replaced leaves the view soon after, and
+// every one at a new game, which shows only its own: a reader's review
+// finds only what holds.
+void TestTableAccess::staleNewsHidden()
+{
+    TableFixture f;
+    f.load();
+    f.host.frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.host.frame));
+    auto* access = TableAccessibility::of(f.table);
+    const auto showing = [&] {
+        int n = 0;
+        for (TableNews* news : access->notifications())
+            n += !QAccessible::queryAccessibleInterface(news)->state().invisible;
+        return n;
+    };
+    pressOn(f.control("Image1(0)"), Qt::Key_1);
+    pressOn(f.control("Image1(1)"), Qt::Key_1);
+    QTRY_COMPARE_WITH_TIMEOUT(access->news()->text(), QStringLiteral("Spade: £1 Bet. Total: £198"), 5000);
+    QCOMPARE(showing(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(showing(), 1, 5000);
+    f.table->NewGame();
+    // Only the new game's money shows; nothing of the game before.
+    QCOMPARE(showing(), 1);
+    QVERIFY(access->news()->text().startsWith("New game: £200"));
+}
+
+// The cup reads as unavailable while it cannot roll (no bet after the
+// first round), and as available again with a bet.
+void TestTableAccess::cupUnavailableWithoutBet()
+{
+    TableFixture f;
+    f.load();
+    QAccessibleInterface* cup = accessibleChild(f.table, "DiceCup");
+    QVERIFY(!cup->state().disabled); // the first round rolls without a bet
+    f.scriptRollTo(1, 2, 3);
+    pressOn(f.control("DiceCup"), Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(!TableProbe::sequenceRunning(*f.table), 10000);
+    QVERIFY(cup->state().disabled);
+    QVERIFY(cup->state().focusable);
+    pressOn(f.control("Image1(2)"), Qt::Key_5);
+    QTRY_VERIFY_WITH_TIMEOUT(!cup->state().disabled, 5000);
 }
 
 QTEST_MAIN(TestTableAccess)

@@ -25,6 +25,7 @@ enum class Loss {
     NextPress,     // no word at all: the next press shows the release went elsewhere
     NewGame,       // Game -> New Game, Yes
     Exit,          // Game -> Exit, Yes
+    DisplayGone,   // the display went: the store written with no window touched
 };
 
 } // namespace
@@ -53,6 +54,7 @@ void TestTableGrab::lostGrabEndsTheDrag_data()
         {"the next press", Loss::NextPress},
         {"New Game", Loss::NewGame},
         {"Exit", Loss::Exit},
+        {"the display gone", Loss::DisplayGone},
     };
     for (const auto& [name, loss] : losses) {
         QTest::newRow(qPrintable(QStringLiteral("%1, from the pile").arg(name))) << loss << false;
@@ -137,6 +139,15 @@ void TestTableGrab::lostGrabEndsTheDrag()
         p.sv.questions.answers.push_back(true);
         p.trigger("mnuExit");
         break;
+    case Loss::DisplayGone:
+        QVERIFY(p.win->storeWithoutDisplay());
+        // The note stays where the hand left it; only the count matters now.
+        QCOMPARE(table->draggedPiece(), -1);
+        QCOMPARE(p.wallet(), StartingWallet);
+        for (int d = 0; d < 3; ++d)
+            QCOMPARE(p.sv.settings.values.value(QStringLiteral("Stash%1").arg(d)),
+                     QString::number(StartingWallet[d]));
+        return;
     }
 
     // Ended where the hold was lost, before any release.

@@ -4,8 +4,11 @@
 // keys held back while a sequence runs.
 #include "TableFixture.h"
 
-#include "game/Speeds.h"
-#include "game/TableControls.h"
+#include "FocusVisible.h"
+#include "Speeds.h"
+#include "TableControls.h"
+
+#include <QToolTip>
 
 using TableLayout::homePlace;
 using TableLayout::squareRect;
@@ -15,6 +18,8 @@ Q_DECLARE_METATYPE(WalletCounts)
 class TestTableKeys : public QObject {
     Q_OBJECT
 private slots:
+    // Each test starts as a mouse player would: no focus marks.
+    void init() { FocusVisible::instance().setShown(false); }
     void keysEqualDrags_data();
     void keysEqualDrags();
     void focusTravel_data();
@@ -22,6 +27,7 @@ private slots:
     void focusLeavesAGetChangeThatHides();
     void focusRingIsDrawn_data();
     void focusRingIsDrawn();
+    void ringAndTipsOnlyForTheKeyboard();
     void pieceGlidesThroughThePacer();
     void cupAndChangeKeys_data();
     void cupAndChangeKeys();
@@ -217,9 +223,8 @@ void TestTableKeys::focusTravel()
     activate(f);
     QCOMPARE(f.table->focusWidget(), square(f, 0));
     auto* mark = f.control<FocusMark>("FocusMark");
-    // The ring shows from the start, so the first Tab is seen to move on.
-    QVERIFY(mark->isVisible());
-    QVERIFY(mark->target().contains(square(f, 0)->geometry()));
+    // No ring until a key asks for one.
+    QVERIFY(!mark->isVisible());
 
     const QStringList before = tableAsSeen(f);
     for (const QString& k : keys.split(u' '))
@@ -267,8 +272,11 @@ void TestTableKeys::focusRingIsDrawn()
     TableFixture f;
     f.load();
     activate(f);
-    // The ring shows from the start around the first square.
+    // The first square has the focus from the start; its ring shows once
+    // the keyboard is in use.
     QCOMPARE(f.table->focusWidget(), square(f, 0));
+    QCOMPARE(f.table->grab().toImage().pixelColor(QPoint(107, 200)), QColor(0, 192, 0));
+    FocusVisible::instance().setShown(true);
     QCOMPARE(f.table->grab().toImage().pixelColor(QPoint(107, 200)), FocusMark::Dark);
     // With the ring on another stop, the point is plain.
     QWidget* elsewhere = stop == "DiceCup" ? square(f, 3) : f.control("DiceCup");
@@ -291,6 +299,49 @@ void TestTableKeys::focusRingIsDrawn()
         for (int n = 0; n < 5; ++n)
             press(f, Qt::Key_1);
     QCOMPARE(f.table->grab().toImage().pixelColor(onRing), FocusMark::Dark);
+}
+
+// A mouse player sees neither the ring nor the tool tips that name keys: a
+// key that moves or uses the focus brings both, the next press of the
+// mouse takes them away again, mid-game as at the start.
+void TestTableKeys::ringAndTipsOnlyForTheKeyboard()
+{
+    TableFixture f;
+    f.load();
+    activate(f);
+    auto* mark = f.control<FocusMark>("FocusMark");
+    const auto tipShown = [&](QWidget* w) {
+        // A stand-in tip first: the widget's own replaces it only if the
+        // table lets the request through.
+        const QPoint at = w->mapToGlobal(QPoint(5, 5));
+        QToolTip::showText(at, QStringLiteral("stand-in"), w);
+        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), at);
+        QCoreApplication::sendEvent(w, &tip);
+        const bool shown = !w->toolTip().isEmpty() && QToolTip::text() == w->toolTip();
+        QToolTip::hideText();
+        return shown;
+    };
+    const QList<QWidget*> tipped{square(f, 2), f.control("CupStanding"), f.control("Command1")};
+    QVERIFY(!mark->isVisible());
+    for (QWidget* w : tipped)
+        QVERIFY2(!tipShown(w), qPrintable(w->objectName()));
+
+    press(f, Qt::Key_Right);
+    QVERIFY(mark->isVisible());
+    QVERIFY(mark->target().contains(square(f, 1)->geometry()));
+    for (QWidget* w : tipped)
+        QVERIFY2(tipShown(w), qPrintable(w->objectName()));
+
+    // A click on the mat takes them away; the focus stays where it was.
+    QTest::mouseClick(f.control("Shape1"), Qt::LeftButton, {}, QPoint(3, 60));
+    QVERIFY(!mark->isVisible());
+    QCOMPARE(f.table->focusWidget(), square(f, 1));
+    QCOMPARE(f.table->grab().toImage().pixelColor(QPoint(211, 200)), QColor(0, 192, 0));
+    for (QWidget* w : tipped)
+        QVERIFY2(!tipShown(w), qPrintable(w->objectName()));
+    // A bet by key brings the ring back.
+    press(f, Qt::Key_1);
+    QVERIFY(mark->isVisible());
 }
 
 void TestTableKeys::pieceGlidesThroughThePacer()

@@ -3,9 +3,9 @@
 // the table shows once loaded.
 #include "TableFixture.h"
 
-#include "assets/Graphics.h"
-#include "game/TableControls.h"
-#include "screens/WoodButton.h"
+#include "Graphics.h"
+#include "TableControls.h"
+#include "WoodButton.h"
 
 class TestTableLayout : public QObject {
     Q_OBJECT

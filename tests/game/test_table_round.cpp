@@ -3,7 +3,7 @@
 // with scripted services.
 #include "TableFixture.h"
 
-#include "game/TableControls.h"
+#include "TableControls.h"
 
 #include <QTimer>
 
@@ -483,7 +483,7 @@ void TestTableRound::newGameWaitsForTheRunningSequence()
         if (pauses++ == 0)
             f.table->NewGame();
         during << f.wallet();
-        QVERIFY(f.table->sequenceRunning());
+        QVERIFY(TableProbe::sequenceRunning(*f.table));
     };
     if (roll)
         f.clickCup();
@@ -495,7 +495,7 @@ void TestTableRound::newGameWaitsForTheRunningSequence()
     for (const WalletCounts& w : during)
         QVERIFY(w != StartingWallet);
     QCOMPARE(f.wallet(), StartingWallet);
-    QVERIFY(!f.table->sequenceRunning());
+    QVERIFY(!TableProbe::sequenceRunning(*f.table));
     QVERIFY(f.shown("Instruction(0)"));
     QVERIFY(f.money(0)->isEnabled());
     CHECK_TABLE(f);
@@ -562,7 +562,7 @@ void TestTableRound::realPauseRunsHandlersInsideTheChange()
     bool ranInside = false;
     // Fires at the first turn of an event loop: inside the first pause.
     QTimer::singleShot(0, table, [&] {
-        ranInside = table->sequenceRunning();
+        ranInside = TableProbe::sequenceRunning(*table);
         QTest::mouseClick(table->findChild<QWidget*>("Command1"), Qt::LeftButton);
         table->NewGame();
         QCOMPARE(sv.wallet.Wallet, (WalletCounts{0, 0, 20})); // the note taken, not yet changed
@@ -570,8 +570,8 @@ void TestTableRound::realPauseRunsHandlersInsideTheChange()
     QTest::mouseClick(table->findChild<QWidget*>("Command1"), Qt::LeftButton);
     QVERIFY(ranInside);
     QCOMPARE(sv.wallet.Wallet, StartingWallet);
-    QVERIFY(!table->sequenceRunning());
-    const QStringList v = TableInvariants::violations(table->snapshot());
+    QVERIFY(!TableProbe::sequenceRunning(*table));
+    const QStringList v = TableInvariants::violations(TableProbe::snapshot(*table));
     QVERIFY2(v.isEmpty(), qPrintable(v.join("; ")));
 }
 

@@ -2,7 +2,7 @@
 // inside a square, the bet stacks, the dice frames, the win decomposition,
 // the change conditions and the tests' own invariant check.
 #include "TableInvariants.h"
-#include "game/TableState.h"
+#include "TableState.h"
 
 #include <QtTest>
 

@@ -8,7 +8,7 @@
 // the program there and then, with the wallet of that moment in the store.
 #include "MainWindowTable.h"
 
-#include "game/Speeds.h"
+#include "Speeds.h"
 
 #include <QMenu>
 
@@ -198,7 +198,7 @@ void TestTableSequences::inputDuringASequence()
     MainWindowTable expected;
     prepare(expected, sequence);
     start(expected, sequence);
-    QVERIFY(!expected.table()->sequenceRunning());
+    QVERIFY(!TableProbe::sequenceRunning(*expected.table()));
     if (intrusion == Intrusion::NewGame)
         expected.trigger("mnuNewGame");
     if (intrusion == Intrusion::Key && sequence == Sequence::Glide)
@@ -216,7 +216,7 @@ void TestTableSequences::inputDuringASequence()
     bool walletLoadedAtExit = false;
     fireInside(p, sequence, [&] {
         fired = true;
-        QVERIFY(p.table()->sequenceRunning());
+        QVERIFY(TableProbe::sequenceRunning(*p.table()));
         before = p.asSeen();
         walletAtExit = p.wallet();
         // A piece in the hand, the keyboard's too, goes home as the program ends.
@@ -241,7 +241,7 @@ void TestTableSequences::inputDuringASequence()
     // Nothing happened at the moment of the intrusion...
     QCOMPARE(after, before);
     // ...and the sequence ran its full course, the input waiting its turn.
-    QVERIFY(!p.table()->sequenceRunning());
+    QVERIFY(!TableProbe::sequenceRunning(*p.table()));
     QCOMPARE(pausesAndSounds(p), pausesAndSounds(expected));
     QCOMPARE(p.asSeen(), expected.asSeen());
     QCOMPARE(p.moneyOnTable(), expected.moneyOnTable());

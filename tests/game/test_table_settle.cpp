@@ -3,7 +3,7 @@
 // the table at each step.
 #include "TableFixture.h"
 
-#include "game/TableControls.h"
+#include "TableControls.h"
 
 Q_DECLARE_METATYPE(WalletCounts)
 
@@ -163,7 +163,7 @@ void TestTableSettle::winIsLaidOutInPieces()
                 const QWidget* slot = f.control(QStringLiteral("Payout(%1)").arg(k));
                 if (slot->isHidden())
                     continue;
-                const int d = f.table->payoutDenomination(k);
+                const int d = TableProbe::payoutDenomination(*f.table, k);
                 laid << d;
                 // A slot keeps its place and takes its picture's size.
                 QCOMPARE(slot->geometry(), QRect(TableLayout::payoutPlace(k), TableLayout::pieceSize(d)));
@@ -354,7 +354,7 @@ void TestTableSettle::newGameDuringSettlementWaits()
         QCOMPARE(f.money(i)->pos(), TableLayout::homePlace(i));
     QCOMPARE(f.moneyOnTable(), 200);
     QVERIFY(f.shown("Instruction(0)"));
-    QVERIFY(!f.table->sequenceRunning());
+    QVERIFY(!TableProbe::sequenceRunning(*f.table));
     CHECK_TABLE(f);
 }
 

@@ -4,11 +4,12 @@
 // that opens a screen in the test host with the window active, so focus and
 // keys behave as they do in the product.
 
-#include "assets/Graphics.h"
-#include "game/GameTable.h"
-#include "screens/Screens.h"
-#include "screens/WoodButton.h"
-#include "shell/Screen.h"
+#include "Graphics.h"
+#include "GameTable.h"
+#include "Screens.h"
+#include "WoodButton.h"
+#include "Screen.h"
+#include "FocusVisible.h"
 #include "support/TestHost.h"
 
 #include <QAbstractButton>

@@ -119,8 +119,10 @@ private slots:
         QTest::newRow("maximised") << true << 1500.f << 900.f << QPoint(251, 172);
         QTest::newRow("maximised at the corner") << true << 0.f << 0.f << QPoint(151, 112);
         QTest::newRow("maximised, part pixels") << true << 1507.f << 898.f << QPoint(251, 172);
+        // The screens beneath are shifted to the corner; the box keeps its
+        // place on them.
         QTest::newRow("maximised, left of the desktop") << true << -300.f << -45.f
-                                                        << QPoint(131, 109);
+                                                        << QPoint(151, 112);
     }
     void placement()
     {

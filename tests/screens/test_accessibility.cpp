@@ -108,7 +108,7 @@ private slots:
         row("frmHelp", "", R::Client, "Instructions screen");
         // Read-only, the view is static text to a reader, with the whole
         // document behind its text interface.
-        row("frmHelp", "RichTextBox1", R::StaticText, "Instructions", true);
+        row("frmHelp", "RichTextBox1", R::EditableText, "Instructions", true);
         row("frmHelp", "Command1", R::Button, "Return", true);
         row("frmHelp", "Image1(0)", R::Graphic, emblem());
         row("frmHelp", "Image1(1)", R::Graphic, emblem());
@@ -202,6 +202,10 @@ private slots:
             QAccessible::queryAccessibleInterface(s.child("RichTextBox1"));
         QVERIFY(view);
         QVERIFY(view->state().readOnly);
+        // Its description gives the keys of every screen, which no menu shows.
+        const QString keys = view->text(QAccessible::Description);
+        for (const char* key : {"F1", "F10", "Control N", "Control Q"})
+            QVERIFY2(keys.contains(QLatin1String(key)), key);
         QAccessibleTextInterface* text = view->textInterface();
         QVERIFY(text);
         const QString all = text->text(0, text->characterCount());
@@ -213,7 +217,10 @@ private slots:
             QVERIFY2(all.contains(part), qPrintable(part));
     }
 
-    // The option buttons say which words label them, and whether they are on.
+    // The option buttons are named by the words beside them, once (the words
+    // are not their labels too, or a reader says them twice), and say
+    // whether they are on; "OK", which has the focus at opening, tells the
+    // choice.
     void optionsForReaders_data()
     {
         QTest::addColumn<bool>("soundOn");
@@ -233,10 +240,25 @@ private slots:
             QWidget* words = screen->findChild<QWidget*>(QStringLiteral("Label1(%1)").arg(i));
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(option);
             QCOMPARE(bool(iface->state().checked), soundOn == (i == 1));
-            const auto labelledBy = iface->relations(QAccessible::Label);
-            QCOMPARE(labelledBy.size(), 1);
-            QCOMPARE(labelledBy.first().first->object(), words);
+            QCOMPARE(iface->text(QAccessible::Name), static_cast<QLabel*>(words)->text());
+            QVERIFY(iface->relations(QAccessible::Label).isEmpty());
         }
+        QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(screen->findChild<QWidget*>("cmdOK"));
+        const QString selected = soundOn ? QStringLiteral("Sounds On") : QStringLiteral("Sounds Off");
+        QCOMPARE(ok->text(QAccessible::Description), selected + " is selected. Closes the options");
+        // A new choice is told there too.
+        auto* other = screen->findChild<QAbstractButton*>(QStringLiteral("Option1(%1)").arg(soundOn ? 0 : 1));
+        other->click();
+        QVERIFY(ok->text(QAccessible::Description).startsWith(soundOn ? "Sounds Off is" : "Sounds On is"));
+    }
+
+    // The about box's words come with the focus on its "OK".
+    void aboutForReaders()
+    {
+        OpenScreen s("frmAbout");
+        QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(s.child("cmdOK"));
+        QCOMPARE(ok->text(QAccessible::Description),
+                 QStringLiteral("Version 1.0.0, from ") + BuildInfo::Company + ". Closes the about box");
     }
 
     // A reader's press does what a click does.

@@ -1,8 +1,8 @@
 // The information screens by name: each name makes its own screen, any
 // other name makes none.
 #include "ScreenChecks.h"
-#include "screens/Screens.h"
-#include "shell/Screen.h"
+#include "Screens.h"
+#include "Screen.h"
 #include "support/TestHost.h"
 
 #include <QTest>

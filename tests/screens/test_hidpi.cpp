@@ -4,10 +4,10 @@
 // drawn at the full density too, not enlarged from a 1x drawing.
 #include "AnyScreen.h"
 
-#include "assets/Graphics.h"
-#include "assets/art/PictureFiles.h"
-#include "assets/art/RawPicture.h"
-#include "screens/WoodButton.h"
+#include "Graphics.h"
+#include "PictureFiles.h"
+#include "RawPicture.h"
+#include "WoodButton.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

@@ -353,8 +353,8 @@ private slots:
         QCOMPARE(s.host.closed, closes ? QStringList{"frmHelp"} : QStringList{});
     }
 
-    // The page keys and arrows scroll the document whether "Return" or the
-    // view has the focus, and the focus stays where it was.
+    // The page keys and arrows scroll the document from "Return", and the
+    // focus stays there.
     void pageKeys_data()
     {
         QTest::addColumn<bool>("inView");
@@ -373,7 +373,6 @@ private slots:
             row("Home", Qt::Key_Home, true, "start");
         };
         rows("Return", false);
-        rows("view", true);
     }
     void pageKeys()
     {
@@ -484,6 +483,117 @@ private slots:
         const int matWords = int(all.indexOf(QStringLiteral("six squares")));
         const int at = text->offsetAtPoint(over);
         QVERIFY2(at >= matWords && at < matWords + 56, qPrintable(QString::number(at)));
+    }
+
+    // In the view the keys move a caret, as in a help viewer, and the page
+    // follows it: the reader's keys read from where it stands.
+    void caretKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("fromEnd");
+        QTest::addColumn<QString>("to"); // "next line", "next word", "page", "end", "start"
+        QTest::newRow("Down") << int(Qt::Key_Down) << 0 << false << "next line";
+        QTest::newRow("Ctrl+Right") << int(Qt::Key_Right) << int(Qt::ControlModifier) << false
+                                    << "next word";
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << false << "page";
+        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << int(Qt::ControlModifier) << false << "end";
+        QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << int(Qt::ControlModifier) << true
+                                   << "start";
+    }
+    void caretKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, fromEnd);
+        QFETCH(QString, to);
+        OpenScreen s("frmHelp");
+        QVERIFY(s.activate());
+        auto* view = s.child<QTextBrowser>("RichTextBox1");
+        view->setFocus(Qt::TabFocusReason);
+        QCOMPARE(view->textCursor().position(), 0);
+        if (fromEnd)
+            QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QScrollBar* bar = view->verticalScrollBar();
+        const int endPosition = view->document()->characterCount() - 1;
+        // The page's own margin may stay out of sight at either end.
+        const int margin = int(view->document()->documentMargin());
+        QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const QTextCursor c = view->textCursor();
+        if (to == "next line") {
+            QCOMPARE(c.blockNumber(), 1);
+            QCOMPARE(bar->value(), 0);
+        } else if (to == "next word") {
+            QCOMPARE(c.position(), int(QStringLiteral("Instructions ").size()));
+        } else if (to == "page") {
+            QVERIFY(bar->value() > 0);
+        } else if (to == "end") {
+            QCOMPARE(c.position(), endPosition);
+            QVERIFY(bar->value() >= bar->maximum() - margin);
+        } else {
+            QCOMPARE(c.position(), 0);
+            QVERIFY(bar->value() <= margin);
+        }
+        // The page shows the caret.
+        QVERIFY(view->cursorRect().top() >= 0);
+        QVERIFY(view->cursorRect().bottom() <= view->viewport()->height());
+        QVERIFY(!c.hasSelection());
+        // Nothing can be typed.
+        const QString before = view->toPlainText();
+        QTest::keyClicks(view, QStringLiteral("x"));
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QCOMPARE(view->toPlainText(), before);
+        QCOMPARE(QApplication::focusWidget(), view);
+    }
+
+    // A reader reads the document line by line as the view shows it: the
+    // lines follow one another without a gap, each as wide as the view
+    // wraps it, a paragraph's last one with its line feed; the caret's
+    // line is the one the view shows the caret on.
+    void linesForReaders()
+    {
+        Opened o;
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(o.view)->textInterface();
+        QVERIFY(text);
+        const QString all = text->text(0, text->characterCount());
+        int start = -1, end = -1;
+        QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end),
+                 QStringLiteral("Instructions for ") + BuildInfo::Title + u'\n');
+        QString walked;
+        int lines = 0, offset = 0;
+        while (offset < all.size()) {
+            const QString line = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            QCOMPARE(start, offset);
+            QVERIFY(end > start);
+            walked += line;
+            offset = end;
+            ++lines;
+            QVERIFY(lines < 1000);
+        }
+        QCOMPARE(walked, all);
+        const int paragraphs = o.doc->blockCount();
+        QVERIFY2(lines > paragraphs + 10, qPrintable(QString::number(lines)));
+
+        // Before and after walk the same lines.
+        const int rules = int(all.indexOf(QStringLiteral("Each player puts a wager")));
+        const QString first = text->textAtOffset(rules, QAccessible::LineBoundary, &start, &end);
+        QVERIFY(!first.contains(u'\n'));
+        int s2 = -1, e2 = -1;
+        const QString second = text->textAfterOffset(rules, QAccessible::LineBoundary, &s2, &e2);
+        QCOMPARE(s2, end);
+        int s3 = -1, e3 = -1;
+        QCOMPARE(text->textBeforeOffset(s2, QAccessible::LineBoundary, &s3, &e3), first);
+        QCOMPARE(s3, start);
+        QCOMPARE(all.mid(start, e2 - start), first + second);
+        QCOMPARE(text->textBeforeOffset(0, QAccessible::LineBoundary, &s3, &e3), QString());
+
+        // The view's Down moves the reader's caret to the next of those lines.
+        o.view->setFocus();
+        text->setCursorPosition(rules);
+        QTest::keyClick(o.view, Qt::Key_Down);
+        const int caret = text->cursorPosition();
+        QVERIFY(caret >= s2 && caret < e2);
+        QCOMPARE(text->textAtOffset(caret, QAccessible::LineBoundary, &s3, &e3), second);
     }
 
     void tabOrder()

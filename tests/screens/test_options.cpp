@@ -177,6 +177,7 @@ private slots:
         QFETCH(QString, focus);
         OpenScreen s("frmOptions");
         QVERIFY(s.activate());
+        FocusVisible::instance().setShown(true);
         s.child(focus)->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), s.child(focus));
         const QImage shot = s.shot();

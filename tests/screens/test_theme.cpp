@@ -3,8 +3,9 @@
 // opens (menus, message boxes) take the desktop's colours.
 #include "AnyScreen.h"
 
-#include "screens/ScreenKit.h"
-#include "screens/WoodButton.h"
+#include "ScreenKit.h"
+#include "WoodButton.h"
+#include "FocusVisible.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -298,6 +299,7 @@ private slots:
         AnyScreen s("frmOptions");
         QVERIFY(s.activate());
         QVERIFY(s.child<QAbstractButton>("Option1(1)")->isChecked());
+        FocusVisible::instance().setShown(true);
         for (const QString focus : {"cmdOK", "Option1(0)", "Option1(1)"}) {
             s.child(focus)->setFocus();
             QCOMPARE(QApplication::focusWidget(), s.child(focus));

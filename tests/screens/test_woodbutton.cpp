@@ -1,6 +1,7 @@
 // The wood-faced button: the face unscaled, centred and cut at the button's
 // edges; the caption's lines centred over it; Enter presses it when focused.
-#include "screens/WoodButton.h"
+#include "WoodButton.h"
+#include "FocusVisible.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -132,9 +133,10 @@ private slots:
         QVERIFY(ink.height() < pixelSize + 2); // one line of ink, not three
     }
 
-    // The focus shows on the face.
+    // The focus shows on the face, while focus marks are shown at all.
     void focusMark()
     {
+        FocusVisible::instance().setShown(true);
         QWidget window;
         auto* b = new WoodButton(&window);
         auto* other = new WoodButton(&window);
@@ -152,6 +154,8 @@ private slots:
         QVERIFY(b->hasFocus());
         QVERIFY(inkBox(shoot(*b)).isValid());
         QVERIFY(inkBox(unfocused).isNull());
+        FocusVisible::instance().setShown(false);
+        QVERIFY(inkBox(shoot(*b)).isNull());
     }
 
     // Only a button made the default wears the dark outline, focused or
@@ -204,6 +208,39 @@ private slots:
                                  qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
         }
         QCOMPARE(b->isDefault(), isDefault);
+    }
+
+    // One light for the whole program, from the upper right as on the
+    // table: the raised edge is light along the top and right, dark along
+    // the bottom and left; pressed, the other way round.
+    void edgeLitFromTheUpperRight_data()
+    {
+        QTest::addColumn<bool>("pressed");
+        QTest::newRow("raised") << false;
+        QTest::newRow("pressed") << true;
+    }
+    void edgeLitFromTheUpperRight()
+    {
+        QFETCH(bool, pressed);
+        WoodButton b;
+        b.resize(100, 26);
+        b.setFace(coordinateFace(QSize(400, 400)));
+        b.setDown(pressed);
+        const QImage img = shoot(b);
+        // The middle of each side, two pixels deep, clear of the corners.
+        const auto side = [&img](QPoint from, QPoint step, QPoint across) {
+            double sum = 0;
+            int n = 0;
+            for (int i = 0; i < 10; ++i)
+                for (int d = 0; d < 2; ++d, ++n)
+                    sum += qGray(img.pixel(from + step * i + across * d));
+            return sum / n;
+        };
+        const double top = side({45, 0}, {1, 0}, {0, 1}), right = side({99, 8}, {0, 1}, {-1, 0});
+        const double bottom = side({45, 25}, {1, 0}, {0, -1}), left = side({0, 8}, {0, 1}, {1, 0});
+        const QString at = QStringLiteral("top %1, right %2, bottom %3, left %4").arg(top).arg(right).arg(bottom).arg(left);
+        QVERIFY2(pressed ? right < left : right > left, qPrintable(at));
+        QVERIFY2(pressed ? top < bottom : top > bottom, qPrintable(at));
     }
 
     void keys_data()

@@ -3,10 +3,10 @@
 // that notes its writes in the timeline, and screens that act the way the
 // real ones do at the moments the main window cares about.
 
-#include "game/GameTable.h"
-#include "shell/ProgramEnd.h"
-#include "shell/ScreenHost.h"
-#include "shell/frmMain.h"
+#include "GameTable.h"
+#include "ProgramEnd.h"
+#include "ScreenHost.h"
+#include "frmMain.h"
 #include "support/Doubles.h"
 
 #include <QPushButton>
@@ -65,6 +65,7 @@ public:
         host().showInFront(this);
     }
     void NewGame() override { ++m_newGames; }
+    void returnHandToWallet() override {}
 
 private:
     int& m_newGames;

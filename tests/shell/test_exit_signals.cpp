@@ -1,4 +1,4 @@
-#include "shell/IniSettingsStore.h"
+#include "IniSettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ShellDoubles.h"
 
-#include "shell/Screen.h"
-#include "shell/frmMain.h"
+#include "Screen.h"
+#include "frmMain.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -464,11 +464,8 @@ void TestMainWindow::maximisedScreensStayReachable()
         return s && viewport->rect().contains(QRect(f.placeOf(name), s->size()));
     };
     QTRY_COMPARE(f.placeOf("frmSplash"), QPoint(client.width() - 632, client.height() - 406));
-    // The smaller about box still fits below 450 + 112: only its left moves.
-    if (client.height() >= 562 + 182)
-        QCOMPARE(f.placeOf("frmAbout"), QPoint(client.width() - 330, 562));
-    else
-        QCOMPARE(f.placeOf("frmAbout"), QPoint(client.width() - 330, client.height() - 182));
+    // The about box moves with the screens, and stays on the title's centre.
+    QCOMPARE(f.placeOf("frmAbout"), f.placeOf("frmSplash") + QPoint(151, 112));
     QVERIFY(inside("frmSplash"));
     QVERIFY(inside("frmAbout"));
 

@@ -2,11 +2,11 @@
 // bar with its first entry highlighted, Left and Right move along it, Down
 // and Enter choose inside a drop-down, Enter runs the bare "Options", and
 // Escape leaves with the focus back where it was. F1 opens the
-// instructions.
+// instructions, Ctrl+N and Ctrl+Q run New Game and Exit.
 #include "ShellDoubles.h"
 
-#include "shell/Screen.h"
-#include "shell/frmMain.h"
+#include "Screen.h"
+#include "frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -254,6 +254,44 @@ private slots:
         // Enter still presses the button with the focus.
         f.press(Qt::Key_Return);
         QCOMPARE(f.front(), QStringLiteral("frmGame"));
+    }
+
+    // Ctrl+N and Ctrl+Q run New Game and Exit from every screen, questions
+    // and all, as the commands do.
+    void newGameAndExitKeys_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("answer");
+        for (const char* screen : {"frmSplash", "frmGame", "frmHelp", "frmOptions", "frmAbout", "frmSupport"}) {
+            QTest::addRow("%s: Ctrl+N, Yes", screen) << QString(screen) << int(Qt::Key_N) << true;
+            QTest::addRow("%s: Ctrl+Q, Yes", screen) << QString(screen) << int(Qt::Key_Q) << true;
+            QTest::addRow("%s: Ctrl+Q, No", screen) << QString(screen) << int(Qt::Key_Q) << false;
+        }
+    }
+    void newGameAndExitKeys()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, key);
+        QFETCH(bool, answer);
+        Fixture f;
+        QVERIFY(f.start());
+        f.window->showScreen(QStringLiteral("frmGame"));
+        f.shell.s.saved.wallet.walletLoaded = true;
+        f.shell.s.saved.wallet.WalletValue[3] = 200;
+        f.window->showScreen(screen);
+        QCOMPARE(f.front(), screen);
+        f.shell.s.questions.answers = {answer};
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : f.window.get(), Qt::Key(key), Qt::ControlModifier);
+        const QString question = key == Qt::Key_N ? frmMain::newGameQuestion() : frmMain::exitQuestion();
+        QCOMPARE(f.shell.s.questions.asked, QStringList{question});
+        if (key == Qt::Key_N) {
+            QCOMPARE(f.shell.newGames, answer ? 1 : 0);
+            QCOMPARE(f.front(), screen);
+        } else {
+            QCOMPARE(f.shell.end.count, answer ? 1 : 0);
+        }
     }
 
     // Only the menu bar's own entries and commands take the keys; the menu

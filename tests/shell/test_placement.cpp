@@ -1,4 +1,4 @@
-#include "shell/Placement.h"
+#include "Placement.h"
 
 #include <QtTest>
 
@@ -17,8 +17,9 @@ private slots:
     void centring();
     void screenPlace_data();
     void screenPlace();
-    void maximisedScreenKeptInside_data();
-    void maximisedScreenKeptInside();
+    void maximisedScreensShareOneShift_data();
+    void maximisedScreensShareOneShift();
+    void normalPlacesIgnoreTheClientArea();
     void framePositionReported_data();
     void framePositionReported();
     void pixelsFromTwips_data();
@@ -80,63 +81,81 @@ void TestPlacement::screenPlace()
         QCOMPARE(*place, at);
 }
 
-void TestPlacement::maximisedScreenKeptInside_data()
+void TestPlacement::maximisedScreensShareOneShift_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<FrameState>("state");
     QTest::addColumn<QPointF>("offset"); // ChildLeft, ChildTop in twips
     QTest::addColumn<QSize>("client");
-    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QPoint>("full");    // every full screen
+    QTest::addColumn<QPoint>("about");
     const QSize desk(1024, 709);
     // A frame that started at 600, 300 on a 1024 x 768 desktop.
     const QPointF far(9000, 4500);
     QTest::newRow("fits: the start-up offset")
-        << "frmSplash" << FrameState::Maximized << QPointF(2880, 2145) << desk << QPoint(192, 143);
+        << QPointF(2880, 2145) << desk << QPoint(192, 143) << QPoint(343, 255);
     QTest::newRow("fits exactly at the far corner")
-        << "frmGame" << FrameState::Maximized << QPointF(392 * 15, 303 * 15) << desk << QPoint(392, 303);
+        << QPointF(392 * 15, 303 * 15) << desk << QPoint(392, 303) << QPoint(543, 415);
+    // Started at MainLeft 9000, MainTop 6000 (600, 400), maximised on a
+    // 1024 x 768 desktop: the about box stays on the table's centre.
+    QTest::newRow("frame at 600, 400 on 1024 x 768")
+        << QPointF(9000, 6000) << QSize(1024, 730) << QPoint(392, 324) << QPoint(543, 436);
     QTest::newRow("overflows right: moved left just enough")
-        << "frmSplash" << FrameState::Maximized << far << QSize(1024, 900) << QPoint(392, 300);
+        << far << QSize(1024, 900) << QPoint(392, 300) << QPoint(543, 412);
     QTest::newRow("overflows the bottom: moved up just enough")
-        << "frmHelp" << FrameState::Maximized << QPointF(1500, 6000) << desk << QPoint(100, 303);
-    QTest::newRow("overflows both")
-        << "frmOptions" << FrameState::Maximized << QPointF(9000, 6000) << desk << QPoint(392, 303);
+        << QPointF(1500, 6000) << desk << QPoint(100, 303) << QPoint(251, 415);
+    QTest::newRow("overflows both") << QPointF(9000, 6000) << desk << QPoint(392, 303) << QPoint(543, 415);
     QTest::newRow("a far stored position: wholly inside")
-        << "frmSupport" << FrameState::Maximized << QPointF(450000, 450000) << desk << QPoint(392, 303);
-    QTest::newRow("client area smaller than the screen: the corner")
-        << "frmGame" << FrameState::Maximized << QPointF(1500, 900) << QSize(600, 380) << QPoint(0, 0);
-    QTest::newRow("narrower only: left edge, offset top kept")
-        << "frmGame" << FrameState::Maximized << QPointF(1500, 900) << QSize(600, 709) << QPoint(0, 60);
+        << QPointF(450000, 450000) << desk << QPoint(392, 303) << QPoint(543, 415);
     QTest::newRow("left of and above the client area: the corner")
-        << "frmGame" << FrameState::Maximized << QPointF(-4515, -450) << desk << QPoint(0, 0);
-    QTest::newRow("about box fits")
-        << "frmAbout" << FrameState::Maximized << QPointF(2880, 2145) << desk << QPoint(343, 255);
-    QTest::newRow("about box overflows both")
-        << "frmAbout" << FrameState::Maximized << far << QSize(800, 500) << QPoint(470, 318);
-    QTest::newRow("about box, client smaller than it")
-        << "frmAbout" << FrameState::Maximized << far << QSize(300, 150) << QPoint(0, 0);
-    QTest::newRow("about box left of the desktop: still inside")
-        << "frmAbout" << FrameState::Maximized << QPointF(-300, -45) << desk << QPoint(131, 109);
-    // The normal state's places stand whatever the client area.
-    QTest::newRow("normal: unchanged")
-        << "frmGame" << FrameState::Normal << far << QSize(600, 380) << QPoint(0, 0);
-    QTest::newRow("normal about box: unchanged")
-        << "frmAbout" << FrameState::Normal << far << QSize(300, 150) << QPoint(151, 112);
+        << QPointF(-4515, -450) << desk << QPoint(0, 0) << QPoint(151, 112);
+    QTest::newRow("about box alone would fit further out: it moves with the screens")
+        << far << QSize(800, 500) << QPoint(168, 94) << QPoint(319, 206);
+    // No room for a full screen: the screens at the corner; the about box
+    // keeps its place on them while it fits, else is kept inside itself.
+    QTest::newRow("client area smaller than a screen: the corner")
+        << QPointF(1500, 900) << QSize(600, 380) << QPoint(0, 0) << QPoint(151, 112);
+    QTest::newRow("narrower only: left edge, offset top kept")
+        << QPointF(1500, 900) << QSize(600, 709) << QPoint(0, 60) << QPoint(151, 172);
+    QTest::newRow("client smaller than the about box's place: kept inside")
+        << far << QSize(400, 250) << QPoint(0, 0) << QPoint(70, 68);
+    QTest::newRow("client smaller than the about box: the corner")
+        << far << QSize(300, 150) << QPoint(0, 0) << QPoint(0, 0);
 }
 
-// While maximised a screen keeps the start-up offset where it fits and is
-// otherwise moved just enough to be wholly reachable.
-void TestPlacement::maximisedScreenKeptInside()
+// While maximised the screens keep the start-up offset where a full screen
+// fits, and are otherwise all shifted by the one least amount that makes a
+// full screen wholly reachable.
+void TestPlacement::maximisedScreensShareOneShift()
 {
-    QFETCH(QString, name);
-    QFETCH(FrameState, state);
     QFETCH(QPointF, offset);
     QFETCH(QSize, client);
-    QFETCH(QPoint, at);
-    const QSize size = name == "frmAbout" ? AboutBox : FullScreen;
-    const auto place = Placement::screenPlace(name, state, float(offset.x()), float(offset.y()),
-                                              size, client);
-    QVERIFY(place);
-    QCOMPARE(*place, at);
+    QFETCH(QPoint, full);
+    QFETCH(QPoint, about);
+    const auto at = [&](const QString& name, QSize size) {
+        return Placement::screenPlace(name, FrameState::Maximized, float(offset.x()),
+                                      float(offset.y()), size, client);
+    };
+    for (const char* name : {"frmSplash", "frmGame", "frmHelp", "frmOptions", "frmSupport"}) {
+        const auto place = at(QString::fromLatin1(name), FullScreen);
+        QVERIFY(place);
+        QCOMPARE(*place, full);
+    }
+    const auto aboutPlace = at(QStringLiteral("frmAbout"), AboutBox);
+    QVERIFY(aboutPlace);
+    QCOMPARE(*aboutPlace, about);
+}
+
+void TestPlacement::normalPlacesIgnoreTheClientArea()
+{
+    // The normal state's places stand whatever the client area and offset.
+    const QPointF far(9000, 4500);
+    for (const QSize client : {QSize(600, 380), QSize(300, 150)}) {
+        QCOMPARE(Placement::screenPlace("frmGame", FrameState::Normal, float(far.x()), float(far.y()),
+                                        FullScreen, client),
+                 QPoint(0, 0));
+        QCOMPARE(Placement::screenPlace("frmAbout", FrameState::Normal, float(far.x()), float(far.y()),
+                                        AboutBox, client),
+                 QPoint(151, 112));
+    }
 }
 
 void TestPlacement::framePositionReported_data()

@@ -4,8 +4,8 @@
 // view still shows.
 #include "ShellDoubles.h"
 
-#include "shell/Screen.h"
-#include "shell/frmMain.h"
+#include "Screen.h"
+#include "frmMain.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,7 +1,7 @@
 // What the program remembers between runs: what the start-up reads, what
 // the table's opening reads, and what the exit writes, key by key.
-#include "shell/IniSettingsStore.h"
-#include "shell/SavedState.h"
+#include "IniSettingsStore.h"
+#include "SavedState.h"
 #include "support/MemorySettings.h"
 
 #include <QFile>

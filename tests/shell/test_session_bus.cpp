@@ -1,4 +1,4 @@
-#include "shell/SessionBus.h"
+#include "SessionBus.h"
 
 #include <QElapsedTimer>
 #include <QLocalServer>

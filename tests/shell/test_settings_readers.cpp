@@ -1,4 +1,4 @@
-#include "shell/SettingsReaders.h"
+#include "SettingsReaders.h"
 
 #include <QtTest>
 

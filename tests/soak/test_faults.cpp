@@ -3,13 +3,13 @@
 // are garbage, in the way, or deleted while the program runs; and the look
 // of the table's pictures while they take no input.
 
-#include "assets/Graphics.h"
-#include "game/FrmGame.h"
-#include "game/TableState.h"
-#include "shell/ProgramEnd.h"
-#include "shell/IniSettingsStore.h"
-#include "shell/Screen.h"
-#include "shell/frmMain.h"
+#include "Graphics.h"
+#include "frmGame.h"
+#include "TableState.h"
+#include "ProgramEnd.h"
+#include "IniSettingsStore.h"
+#include "Screen.h"
+#include "frmMain.h"
 #include "support/Doubles.h"
 
 #include <QAction>

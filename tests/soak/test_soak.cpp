@@ -5,25 +5,35 @@
 // hold and no pound may appear or vanish except by a settled result or a
 // fresh £200. An exit ends a run of the program: the store it wrote must
 // hold the wallet of that moment, and the next run starts from that store.
+// Between actions a round must stand open for betting, and the close box
+// must end the program at any moment no question is shown. In some runs
+// the questions are the product's own modal boxes, found and answered
+// through their window as a player would, and they must be there to be seen.
 //
 // TAVELIN_SOAK_ACTIONS: actions in total over all seeds (default 20000).
 // TAVELIN_SOAK_SEED: replay one seed only (printed when a seed fails).
 
-#include "game/FrmGame.h"
-#include "game/Speeds.h"
+#include "frmGame.h"
+#include "Speeds.h"
 #include "game/TableInvariants.h"
-#include "game/TableState.h"
-#include "shell/ProgramEnd.h"
-#include "shell/Screen.h"
-#include "shell/frmMain.h"
+#include "game/TableProbe.h"
+#include "TableState.h"
+#include "ProgramEnd.h"
+#include "Questions.h"
+#include "Screen.h"
+#include "frmMain.h"
 #include "support/Doubles.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QWindow>
 #include <QtTest>
 
@@ -62,13 +72,37 @@ struct Figures {
     qint64 checks = 0;
     qint64 emptyWallets = 0;
     qint64 carryOvers = 0;
+    qint64 closeBoxes = 0;
+    qint64 boxesShown = 0;
+};
+
+// The questions of a run: answered from the driver's script, or shown as
+// the product's own modal boxes that the driver then finds and answers.
+class SoakQuestions final : public Questions {
+public:
+    std::function<bool(const QString&)> decide;
+    std::function<void(const QString&, bool)> answerShownBox;
+    bool shown = false;
+    bool askYesNo(QWidget* parent, const QString& text) override
+    {
+        const bool yes = decide(text);
+        if (!shown)
+            return yes;
+        // Runs inside the box's own loop, once it is up.
+        QTimer::singleShot(0, qApp, [this, text, yes] { answerShownBox(text, yes); });
+        return m_boxes.askYesNo(parent, text);
+    }
+
+private:
+    MessageBoxQuestions m_boxes;
 };
 
 class SoakDriver {
 public:
     explicit SoakDriver(std::uint64_t seed) : m_seed(seed), m_rng(seed)
     {
-        questions.onAsk = [this](const QString& text) { answer(text); };
+        questions.decide = [this](const QString& text) { return answer(text); };
+        questions.answerShownBox = [this](const QString& text, bool yes) { answerBox(text, yes); };
         pacer.onPause = [this](double seconds) { insidePause(seconds); };
         end.onEnd = [this] { programEnded(); };
     }
@@ -122,6 +156,8 @@ private:
         for (int d = 0; d < 3; ++d)
             m_stashAtStart[d] = settings.values.value(QStringLiteral("Stash%1").arg(d), "<none>");
         saved = SavedState{};
+        // Slower than a scripted answer: a run in four.
+        questions.shown = coin(0.25);
         topUpDraws();
         m_win = std::make_unique<frmMain>(services, saved, end);
         m_win->load();
@@ -162,7 +198,7 @@ private:
 
     // ------------------------------------------------------------ answers
 
-    void answer(const QString& text)
+    bool answer(const QString& text)
     {
         bool yes = coin(0.5);
         if (text == frmMain::exitQuestion())
@@ -185,8 +221,51 @@ private:
         } else if (text == frmMain::newGameQuestion()) {
             m_act.newGameAnswers << yes;
         }
-        questions.answers.push_back(yes);
-        log(QStringLiteral("answer %1 to '%2'").arg(yes ? "Yes" : "No", text.left(30)));
+        timeline.note(QStringLiteral("ask ") + text);
+        log(QStringLiteral("answer %1 to '%2'%3").arg(yes ? "Yes" : "No", text.left(30),
+                                                   questions.shown ? " in its box" : ""));
+        return yes;
+    }
+
+    // Inside a shown question's loop: the box must be there for the player
+    // to see, saying what was asked, on the desktop. (While it is up the
+    // window system's close request is refused by the toolkit: the box is
+    // modal, and the table behind it waits.) Then it is answered with a click.
+    void answerBox(const QString& text, bool yes)
+    {
+        ++figures.boxesShown;
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return fail("a question was asked and no box is up: '" + text.left(40) + "'");
+        QString shownText = text;
+        shownText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        const QRect desk = m_win->screen() ? m_win->screen()->geometry() : QRect();
+        if (!box->isVisible() || !QTest::qWaitForWindowExposed(box, 2000))
+            fail("the question box is not shown: '" + text.left(40) + "'");
+        else if (box->text() != shownText)
+            fail("the box says '" + box->text().left(40) + "', asked '" + text.left(40) + "'");
+        else if (!desk.isEmpty() && !desk.intersects(box->frameGeometry()))
+            fail("the question box stands off the desktop");
+        QAbstractButton* button = box->button(yes ? QMessageBox::Yes : QMessageBox::No);
+        if (!button) {
+            fail("the question box has no Yes or No");
+            box->done(QMessageBox::No);
+            return;
+        }
+        if (QTestPrivate::qtestMouseButtons == Qt::NoButton) {
+            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(box, button->rect().center()));
+        } else {
+            // A button held from a drag keeps the pointer with the window
+            // it was pressed on, as it would for a player: the keyboard
+            // answers (Enter takes the default Yes, Escape is No).
+            QTest::keyClick(box, yes ? Qt::Key_Return : Qt::Key_Escape);
+        }
+        // Never leave a box behind: the run could not go on.
+        if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 1000)) {
+            fail("answering " + button->text() + " did not close the box");
+            box->done(yes ? QMessageBox::Yes : QMessageBox::No);
+        }
     }
 
     // ------------------------------------------------------------ actions
@@ -214,7 +293,7 @@ private:
         if (!hadTable && currentTable())
             m_act.tableAppeared = true;
         settleTheBooks();
-        checkTable("after action");
+        checkTable("after action", true);
     }
 
     void randomAction(bool inPause)
@@ -243,8 +322,21 @@ private:
             toggleMaximised();
         else if (r < 0.89)
             allIn();
+        else if (r < 0.894)
+            closeBox();
         else
             randomClick();
+    }
+
+    // The frame's close box, through the platform's close of the window: no
+    // question, and nothing can refuse it while no question is shown.
+    void closeBox()
+    {
+        log("close box");
+        ++figures.closeBoxes;
+        window()->close();
+        if (!m_ended)
+            fail("the close box did not end the program");
     }
 
     void insidePause(double seconds)
@@ -506,8 +598,8 @@ private:
         if (table->draggedPiece() >= 0)
             total += DenominationValues[denominationOf(table->draggedPiece())];
         for (int j = 0; j < PayoutCount; ++j)
-            if (table->payoutDenomination(j) >= 0)
-                total += DenominationValues[table->payoutDenomination(j)];
+            if (TableProbe::payoutDenomination(*table, j) >= 0)
+                total += DenominationValues[TableProbe::payoutDenomination(*table, j)];
         return total;
     }
 
@@ -520,17 +612,54 @@ private:
             fail(QStringLiteral("%1: £%2 on the table, £%3 expected").arg(when).arg(moneyOnTable()).arg(*m_expected));
     }
 
-    void checkTable(const char* when)
+    void checkTable(const char* when, bool betweenActions = false)
     {
         frmGame* table = currentTable();
         if (!table || m_ended || !m_failure.isEmpty())
             return;
         ++figures.checks;
-        if (table->sequenceRunning())
+        if (TableProbe::sequenceRunning(*table))
             return fail(QStringLiteral("%1: a sequence is still running").arg(when));
-        const QStringList v = TableInvariants::violations(table->snapshot());
+        const QStringList v = TableInvariants::violations(TableProbe::snapshot(*table));
         if (!v.isEmpty())
             fail(QStringLiteral("%1: %2").arg(when, v.join("; ")));
+        if (QWidget* modal = QApplication::activeModalWidget())
+            fail(QStringLiteral("%1: a modal window is left open (%2)").arg(when, modal->objectName()));
+        if (betweenActions)
+            roundOpen(table, when);
+    }
+
+    // Between actions, with nothing running, the table stands open for
+    // betting: the hint up, the pile's pieces taking the mouse, the cup
+    // standing, ready and hinted at while a bet lies on the mat. A table
+    // that has settled without opening the next round shows none of this.
+    void roundOpen(frmGame* table, const char* when)
+    {
+        const auto control = [table](const QString& name) { return table->findChild<QWidget*>(name); };
+        QWidget* hint = control(QStringLiteral("Instruction(0)"));
+        QWidget* cupHint = control(QStringLiteral("Instruction(1)"));
+        QWidget* cup = control(QStringLiteral("CupStanding"));
+        if (!hint || !cupHint || !cup)
+            return fail(QStringLiteral("%1: the table has no hints or no cup").arg(when));
+        QStringList wrong;
+        if (hint->isHidden())
+            wrong << QStringLiteral("the betting hint is hidden");
+        if (cup->isHidden())
+            wrong << QStringLiteral("the standing cup is hidden");
+        const bool betPlaced = betTotal() > 0;
+        // (With nothing bet the cup may still be ready: in the first round
+        // after the load it is, and a New Game leaves it as it stood.)
+        if (betPlaced && !cup->isEnabled())
+            wrong << QStringLiteral("the cup is not ready with £%1 bet").arg(betTotal());
+        if (cupHint->isHidden() == betPlaced)
+            wrong << QStringLiteral("the cup's hint is %1 with £%2 bet").arg(cupHint->isHidden() ? "hidden" : "shown").arg(betTotal());
+        for (int i = 0; i < PieceCount; ++i)
+            if (auto* m = control(QStringLiteral("Money(%1)").arg(i)); m && !m->isHidden() && !m->isEnabled()) {
+                wrong << QStringLiteral("Money(%1) takes no input").arg(i);
+                break;
+            }
+        if (!wrong.isEmpty())
+            fail(QStringLiteral("%1: no round open: %2").arg(when, wrong.join("; ")));
     }
 
     // A New Game that went ahead in the middle of a drag starts from £200,
@@ -624,7 +753,7 @@ private:
     RecordingPacer pacer{timeline};
     RecordingSound sound{timeline, saved.SoundOn};
     ScriptedRandom random;
-    ScriptedQuestions questions{timeline};
+    SoakQuestions questions;
     MemorySettings settings;
     Services services{saved.wallet, saved.SoundOn, pacer, sound, random, questions, settings};
     RecordingEnd end;
@@ -712,9 +841,9 @@ void SoakTest::randomPlay()
     }
     qInfo("seed %llu: %lld actions (%lld inside pauses), %lld drags, %lld rolls, %lld change clicks, "
           "%lld new games, %lld runs of the program, %lld carry-over questions, %lld empty wallets, "
-          "%lld checks, %lld ms",
+          "%lld questions shown in their boxes, %lld close boxes, %lld checks, %lld ms",
           static_cast<unsigned long long>(seed), f.actions, f.inPause, f.drags, f.rolls, f.changes,
-          f.newGames, f.runs, f.carryOvers, f.emptyWallets, f.checks, static_cast<long long>(clock.elapsed()));
+          f.newGames, f.runs, f.carryOvers, f.emptyWallets, f.boxesShown, f.closeBoxes, f.checks, static_cast<long long>(clock.elapsed()));
     m_total.actions += f.actions + f.inPause;
     m_total.rolls += f.rolls;
     m_total.runs += f.runs;

@@ -3,8 +3,8 @@
 // recording is loud. Timing comes from sample positions, not from the
 // clock, so a loaded machine does not change what is measured.
 
-#include "assets/sound/PcmConvert.h"
-#include "assets/sound/WaveReader.h"
+#include "PcmConvert.h"
+#include "WaveReader.h"
 
 #include <QElapsedTimer>
 #include <QFile>

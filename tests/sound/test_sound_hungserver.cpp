@@ -1,20 +1,23 @@
 // A sound server that takes the connection and then never answers (a hung
 // daemon): the UI thread must not notice. PlaySoundEffect returns at once,
-// timers keep firing, finishPlaying keeps to its bound, and once the server
-// drops the connection the player shuts down promptly.
+// timers keep firing, finishPlaying keeps to its bound, the sounds asked for
+// while the player waits for its answer open no further connection, and
+// once the server drops the connection the player shuts down promptly.
 
-#include "shell/SoundPlayer.h"
+#include "SoundPlayer.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 class TestSoundHungServer : public QObject {
     Q_OBJECT
@@ -24,7 +27,9 @@ private slots:
     void shutsDownOnceServerDrops();
 
 private:
+    int acceptWaiting();
     int m_listener = -1;
+    std::vector<int> m_accepted;
     bool m_soundOn = true; // the shell's switch
     std::unique_ptr<SoundPlayer> m_player;
 };
@@ -70,6 +75,22 @@ void TestSoundHungServer::uiThreadNeverWaits()
     m_player->finishPlaying(300);
     QVERIFY2(clock.elapsed() >= 250 && clock.elapsed() < 3000,
              qPrintable(QString::number(clock.elapsed())));
+
+    // Six sounds asked for while the first connection waits: still one
+    // client at the server. A second context per sound would pile up
+    // connections, each left open once the server answers.
+    QCOMPARE(acceptWaiting(), 1);
+}
+
+// The connections the server has not taken yet, taken now and counted.
+int TestSoundHungServer::acceptWaiting()
+{
+    const int flags = ::fcntl(m_listener, F_GETFL);
+    ::fcntl(m_listener, F_SETFL, flags | O_NONBLOCK);
+    int n = 0;
+    for (int fd; (fd = ::accept(m_listener, nullptr, nullptr)) >= 0; ++n)
+        m_accepted.push_back(fd); // held open, never answered
+    return n;
 }
 
 void TestSoundHungServer::shutsDownOnceServerDrops()
@@ -77,6 +98,9 @@ void TestSoundHungServer::shutsDownOnceServerDrops()
     QVERIFY(m_player);
     ::close(m_listener); // resets every connection still waiting
     m_listener = -1;
+    for (int fd : m_accepted)
+        ::close(fd);
+    m_accepted.clear();
     QElapsedTimer clock;
     clock.start();
     m_player.reset();

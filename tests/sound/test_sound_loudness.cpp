@@ -1,18 +1,24 @@
 // How the eight stored sounds are balanced, measured on the images the
 // program plays: their loudness against each other, peaks held by a limiter
-// rather than clipped, dithered 8-bit tails, a door that still carries on
-// small speakers, a tune whose bass sits under its melody and a laugh that
-// swells and dies away. The meter is this test's own, not the synthesiser's.
+// rather than clipped and true peaks under -1 dBTP, dithered 8-bit tails
+// whose hiss keeps out of the ear's keenest band, endings on digital
+// silence, a door that still carries on small speakers, a shake of dull
+// knocks, applause from a hall, a tune played with a moving bass under its
+// melody and a laugh that swells and dies away. The meters are this test's
+// own, not the synthesiser's.
 
-#include "assets/sound/WaveReader.h"
-#include "shell/SoundResources.h"
+#include "WaveReader.h"
+#include "SoundResources.h"
 
 #include <QtEndian>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <map>
+#include <numeric>
+#include <set>
 #include <vector>
 
 namespace {
@@ -151,6 +157,73 @@ std::map<QString, double> loudnessOfAll()
     return out;
 }
 
+// Band-limited interpolation at `factor` times the rate (a Hann-windowed
+// sinc, 24 taps either side): the waveform a resampling sound server
+// rebuilds, overshoots between the samples included.
+double truePeak(const std::vector<double>& x, int factor)
+{
+    constexpr int Half = 24;
+    double peak = 0;
+    for (double v : x)
+        peak = std::max(peak, std::fabs(v));
+    for (int k = 1; k < factor; ++k) {
+        const double f = double(k) / factor;
+        std::vector<double> taps;
+        for (int j = -Half + 1; j <= Half; ++j) {
+            const double t = f - j;
+            taps.push_back(std::sin(M_PI * t) / (M_PI * t) * (0.5 + 0.5 * std::cos(M_PI * t / Half)));
+        }
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            double v = 0;
+            for (int j = -Half + 1; j <= Half; ++j) {
+                const long at = long(i) + j;
+                if (at >= 0 && at < long(x.size()))
+                    v += x[std::size_t(at)] * taps[std::size_t(j + Half - 1)];
+            }
+            peak = std::max(peak, std::fabs(v));
+        }
+    }
+    return peak;
+}
+
+// Power spectrum of `n` samples from `start` (a power of two), Hann
+// windowed; bin k is k * rate / n Hz.
+std::vector<double> powerSpectrum(const std::vector<double>& x, std::size_t start, std::size_t n)
+{
+    std::vector<std::complex<double>> a(n);
+    for (std::size_t i = 0; i < n; ++i)
+        a[i] = (start + i < x.size() ? x[start + i] : 0.0) * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n)));
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(a[i], a[j]);
+    }
+    for (std::size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<double> w = std::polar(1.0, -2 * M_PI / double(len));
+        for (std::size_t i = 0; i < n; i += len) {
+            std::complex<double> wk = 1;
+            for (std::size_t k = 0; k < len / 2; ++k, wk *= w) {
+                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wk;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+        }
+    }
+    std::vector<double> p(n / 2);
+    for (std::size_t k = 0; k < n / 2; ++k)
+        p[k] = std::norm(a[k]);
+    return p;
+}
+
+double percentile(std::vector<double> v, double q)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
+}
+
 double energy(const std::vector<double>& x)
 {
     double e = 0;
@@ -171,8 +244,16 @@ private slots:
     void limitedNotClipped();
     void quietTailsAreDithered_data();
     void quietTailsAreDithered();
+    void truePeakUnderCeiling_data();
+    void truePeakUnderCeiling();
+    void tuneHissKeepsOutOfTheKeenBand();
+    void endsOnDigitalSilence_data();
+    void endsOnDigitalSilence();
     void doorCarriesOnSmallSpeakers();
+    void shakeKnocksWithoutRinging();
+    void applauseFillsAHall();
     void tuneBassUnderMelody();
+    void tuneBassMoves();
     void laughSwellsAndDiesAway();
 
 private:
@@ -201,7 +282,7 @@ void TestSoundLoudness::loudnessInBand_data()
     for (const char* n : Effects)
         QTest::newRow(n) << QString::fromLatin1(n) << 0.0 << 2.0;
     // Where the player sets the volume, so it must not drown the dice.
-    QTest::newRow("RULEBRITANNIA") << "RULEBRITANNIA" << 5.0 << 2.0;
+    QTest::newRow("RULEBRITANNIA") << "RULEBRITANNIA" << 3.0 << 1.5;
 }
 
 void TestSoundLoudness::loudnessInBand()
@@ -273,6 +354,76 @@ void TestSoundLoudness::quietTailsAreDithered()
                                            .arg(double(at) / s.rate, 0, 'f', 3)));
 }
 
+void TestSoundLoudness::truePeakUnderCeiling_data()
+{
+    limitedNotClipped_data();
+}
+
+// Sample peaks under -1 dBFS are not enough: the waveform between the
+// samples overshoots, and a sound server resampling to 48 kHz clips it.
+// Measured at 8 to 16 times the rate, every sound stays under -1 dBTP.
+void TestSoundLoudness::truePeakUnderCeiling()
+{
+    QFETCH(QString, name);
+    const Sound s = load(name);
+    QVERIFY(!s.x.empty());
+    const int factor = std::max(8, 176400 / s.rate);
+    const double dbtp = 20 * std::log10(truePeak(s.x, factor));
+    qInfo("%s: %.2f dBTP", qPrintable(name), dbtp);
+    QVERIFY2(dbtp <= -1.0, qPrintable(QStringLiteral("%1 dBTP").arg(dbtp, 0, 'f', 2)));
+}
+
+// The tune is 8 bits at 16 kHz: its rounding hiss lies under every note.
+// Between the harmonics the spectrum falls to that floor; in the band where
+// the ear hears a hiss first (2 to 5 kHz) it must lie far under the music.
+// Against the frame's mean power per bin, flat dither leaves the floor about
+// 31 dB under; shaped, pushed up towards 8 kHz and out of that band, 39.
+void TestSoundLoudness::tuneHissKeepsOutOfTheKeenBand()
+{
+    const Sound s = load(QStringLiteral("RULEBRITANNIA"));
+    const std::size_t n = 1024;
+    std::vector<double> under;
+    for (std::size_t start = std::size_t(0.2 * s.rate); start + n < std::size_t(3.8 * s.rate); start += n / 2) {
+        const std::vector<double> p = powerSpectrum(s.x, start, n);
+        const double total = std::accumulate(p.begin(), p.end(), 0.0);
+        const double hz = double(s.rate) / double(n);
+        std::vector<double> band(p.begin() + long(2000 / hz), p.begin() + long(5000 / hz));
+        // The floor: the quietest fifth of the band's bins, per bin against
+        // the whole frame's power.
+        const double floor = percentile(band, 0.2);
+        under.push_back(10 * std::log10(total / floor / double(p.size())));
+    }
+    const double median = percentile(under, 0.5);
+    qInfo("tune: hiss floor at 2-5 kHz %.1f dB under the music (per bin, median frame)", median);
+    QVERIFY2(median >= 37.0, qPrintable(QStringLiteral("%1 dB").arg(median, 0, 'f', 1)));
+}
+
+void TestSoundLoudness::endsOnDigitalSilence_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("milliseconds");
+    for (const char* n : {"APPLAUSE", "DOORSHUT", "ELEVATOR", "PEOPLELAUGH", "ROLLDICE", "RULEBRITANNIA",
+                          "SHAKEDICE"})
+        QTest::newRow(n) << QString::fromLatin1(n) << 15.0;
+    // A tenth of a second long, and cut by nothing but its own end.
+    QTest::newRow("ROLLDICEEND") << "ROLLDICEEND" << 5.0;
+}
+
+// Every sound fades out to true silence, so that the last thing heard is not
+// a step of noise left humming: the door above all, the very last sound.
+void TestSoundLoudness::endsOnDigitalSilence()
+{
+    QFETCH(QString, name);
+    QFETCH(double, milliseconds);
+    const Sound s = load(name);
+    QVERIFY(!s.x.empty());
+    std::size_t quiet = 0;
+    for (auto it = s.x.rbegin(); it != s.x.rend() && *it == 0.0; ++it)
+        ++quiet;
+    const double ms = 1000.0 * double(quiet) / s.rate;
+    QVERIFY2(ms >= milliseconds, qPrintable(QStringLiteral("%1 ms of digital silence at the end").arg(ms, 0, 'f', 1)));
+}
+
 // Laptop speakers give nothing under about 200 Hz: the door must still be
 // heard there, by its latch and its knock.
 void TestSoundLoudness::doorCarriesOnSmallSpeakers()
@@ -284,6 +435,53 @@ void TestSoundLoudness::doorCarriesOnSmallSpeakers()
              qPrintable(QStringLiteral("%1 LUFS, %2 through a 200 Hz high-pass").arg(whole).arg(small)));
 }
 
+// Dice in a leather cup knock dully, each knock at its own pitch. A ringing
+// die shows as one narrow band holding a large share of every moment: no
+// 300 Hz band from 1 to 6 kHz may hold more than 12 % of a typical frame.
+void TestSoundLoudness::shakeKnocksWithoutRinging()
+{
+    const Sound s = load(QStringLiteral("SHAKEDICE"));
+    const std::size_t n = 4096;
+    const double hz = double(s.rate) / double(n);
+    std::vector<double> shares;
+    double worstAt = 0;
+    for (std::size_t start = 0; start + n < std::size_t(3.0 * s.rate); start += n / 2) {
+        const std::vector<double> p = powerSpectrum(s.x, start, n);
+        const double total = std::accumulate(p.begin(), p.end(), 0.0);
+        double most = 0;
+        for (double lo = 1000; lo + 300 <= 6000; lo += 50) {
+            const double band = std::accumulate(p.begin() + long(lo / hz), p.begin() + long((lo + 300) / hz), 0.0);
+            if (band / total > most) {
+                most = band / total;
+                worstAt = lo;
+            }
+        }
+        shares.push_back(most);
+    }
+    const double typical = percentile(shares, 0.5);
+    qInfo("shake: the fullest 300 Hz band holds %.1f %% of the median frame (last at %.0f Hz)", 100 * typical, worstAt);
+    QVERIFY2(typical <= 0.12, qPrintable(QStringLiteral("%1 %").arg(100 * typical, 0, 'f', 1)));
+}
+
+// A handful of people clapping is heard clap by clap: the level in 10 ms
+// steps leaps up and down. A hall's applause is a roar with claps in it: at
+// its height the level moves within 10 dB (a small group: 16).
+void TestSoundLoudness::applauseFillsAHall()
+{
+    const Sound s = load(QStringLiteral("APPLAUSE"));
+    const std::size_t step = std::size_t(0.01 * s.rate);
+    std::vector<double> db;
+    for (std::size_t i = std::size_t(0.9 * s.rate); i + step < std::size_t(2.4 * s.rate); i += step) {
+        double e = 0;
+        for (std::size_t j = i; j < i + step; ++j)
+            e += s.x[j] * s.x[j];
+        db.push_back(10 * std::log10(e / double(step) + 1e-12));
+    }
+    const double spread = percentile(db, 0.9) - percentile(db, 0.1);
+    qInfo("applause: 10 ms levels spread over %.1f dB at its height", spread);
+    QVERIFY2(spread <= 10.0, qPrintable(QStringLiteral("%1 dB").arg(spread, 0, 'f', 1)));
+}
+
 // The bass (the band under 140 Hz) sits well under the melody's band.
 void TestSoundLoudness::tuneBassUnderMelody()
 {
@@ -292,6 +490,30 @@ void TestSoundLoudness::tuneBassUnderMelody()
     const double melody = energy(filtered(filtered(s.x, s.rate, 200, true), s.rate, 3000, false));
     const double db = 10 * std::log10(bass / melody);
     QVERIFY2(db <= -6.0, qPrintable(QStringLiteral("bass %1 dB against the melody").arg(db)));
+}
+
+// A played tune has a bass that moves with the melody, not a chord held
+// under it: the strongest pitch under 130 Hz, frame by frame, goes through
+// at least four notes.
+void TestSoundLoudness::tuneBassMoves()
+{
+    const Sound s = load(QStringLiteral("RULEBRITANNIA"));
+    const std::size_t n = 4096;
+    const double hz = double(s.rate) / double(n);
+    std::set<int> notes;
+    for (std::size_t start = 0; start + n < s.x.size(); start += n / 4) {
+        const std::vector<double> p = powerSpectrum(s.x, start, n);
+        std::size_t best = std::size_t(40 / hz);
+        for (std::size_t k = best; k < std::size_t(130 / hz); ++k)
+            if (p[k] > p[best])
+                best = k;
+        notes.insert(int(std::lround(69 + 12 * std::log2(double(best) * hz / 440.0))));
+    }
+    QString all;
+    for (int note : notes)
+        all += QString::number(note) + ' ';
+    qInfo("tune: bass notes %s", qPrintable(all));
+    QVERIFY2(notes.size() >= 4, qPrintable(all));
 }
 
 // A crowd's laugh catches, peaks and runs down bout by bout: its level

@@ -2,7 +2,7 @@
 // socket nobody listens on): every call returns, nothing is heard, nothing
 // is reported, and the program stays usable and exits promptly.
 
-#include "shell/SoundPlayer.h"
+#include "SoundPlayer.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

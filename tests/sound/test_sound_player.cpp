@@ -5,8 +5,8 @@
 #include "PrivateServer.h"
 #include "Recording.h"
 
-#include "shell/SoundPlayer.h"
-#include "shell/SoundResources.h"
+#include "SoundPlayer.h"
+#include "SoundResources.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,6 +68,17 @@ QString describe(const Activity& a)
                    : QStringLiteral("nothing heard");
 }
 
+// The clients of this process on the server; -1 when it cannot be asked.
+int ownClients()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("clients")});
+    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0)
+        return -1;
+    const QByteArray pid = "application.process.id = \"" + QByteArray::number(QCoreApplication::applicationPid()) + '"';
+    return int(pactl.readAllStandardOutput().count(pid));
+}
+
 } // namespace
 
 class TestSoundPlayer : public QObject {
@@ -90,6 +101,7 @@ private slots:
     void soundSwitchDecidesWhatIsHeard();
     void streamClosedOnceHeard_data();
     void streamClosedOnceHeard();
+    void oneClientWhileConnecting();
 
 private:
     PrivateServer m_server;
@@ -398,6 +410,25 @@ void TestSoundPlayer::streamClosedOnceHeard()
     const qint64 woken = soundThreadSwitches() - before;
     QVERIFY2(woken == 0, qPrintable(QStringLiteral("the sound thread woke %1 times in 1 s").arg(woken)));
     QVERIFY(activityOf(m_recorder->stop()).heard);
+}
+
+// Sounds asked for while the player is still connecting to a server that
+// answers late: one connection, the newest sound heard on it. A second
+// context per sound would leave the first one open for good.
+void TestSoundPlayer::oneClientWhileConnecting()
+{
+    // init() made a player that has not connected yet.
+    m_server.hold(true);
+    m_player->PlaySoundEffect("shakedice");
+    QTest::qWait(150);
+    m_player->PlaySoundEffect("RollDice");
+    QTest::qWait(150);
+    m_player->PlaySoundEffect("RollDiceEnd");
+    QTest::qWait(150);
+    m_server.hold(false);
+    QVERIFY(QTest::qWaitFor([] { return ownClients() > 0; }, 5000));
+    m_player->finishPlaying(3000);
+    QCOMPARE(ownClients(), 1);
 }
 
 QTEST_MAIN(TestSoundPlayer)

@@ -7,8 +7,8 @@
 #include "PrivateServer.h"
 #include "Recording.h"
 
-#include "shell/SoundPlayer.h"
-#include "shell/SoundResources.h"
+#include "SoundPlayer.h"
+#include "SoundResources.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

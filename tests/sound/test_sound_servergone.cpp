@@ -4,7 +4,7 @@
 
 #include "PrivateServer.h"
 
-#include "shell/SoundPlayer.h"
+#include "SoundPlayer.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // The WAVE reader against the eight stored images and against malformed
 // ones, and the converter used when a device refuses an image's format.
 
-#include "assets/sound/PcmConvert.h"
-#include "assets/sound/WaveReader.h"
-#include "shell/SoundResources.h"
+#include "PcmConvert.h"
+#include "WaveReader.h"
+#include "SoundResources.h"
 #include "support/ResidentMemory.h"
 
 #include <QFile>
@@ -197,20 +197,56 @@ void TestWaveReader::storedImages()
     QVERIFY2(spare >= minSpare && spare <= maxSpare, qPrintable(QString::number(spare)));
 }
 
+namespace {
+
+// The waveform's highest point, the samples and eight points between each
+// two of them, rebuilt by a Hann-windowed sinc (24 taps either side) as a
+// resampling sound server rebuilds it.
+double truePeak(const float* v, qsizetype n)
+{
+    constexpr int Half = 24, Factor = 8;
+    double peak = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        peak = std::max(peak, double(std::fabs(v[i])));
+    for (int k = 1; k < Factor; ++k) {
+        const double f = double(k) / Factor;
+        double taps[2 * Half];
+        for (int j = -Half + 1; j <= Half; ++j) {
+            const double t = f - j;
+            taps[j + Half - 1] = std::sin(M_PI * t) / (M_PI * t) * (0.5 + 0.5 * std::cos(M_PI * t / Half));
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            double x = 0;
+            for (int j = -Half + 1; j <= Half; ++j)
+                if (i + j >= 0 && i + j < n)
+                    x += v[i + j] * taps[j + Half - 1];
+            peak = std::max(peak, std::fabs(x));
+        }
+    }
+    return peak;
+}
+
+} // namespace
+
 void TestWaveReader::storedImagesAreMastered_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("lowestPeakDb");
+    // The effects are limited by their true peaks, the waveform's highest
+    // point between the samples, under -1 dBTP: all of them peak within a
+    // decibel and a half under that ceiling. (A sharp knock's samples may
+    // stand some decibels under its true peak, so the samples alone are not
+    // the measure.)
     for (const char* n : {"APPLAUSE", "DOORSHUT", "ELEVATOR", "PEOPLELAUGH", "ROLLDICE",
                           "ROLLDICEEND", "SHAKEDICE"})
-        QTest::newRow(n) << QString::fromLatin1(n) << -1.5;
+        QTest::newRow(n) << QString::fromLatin1(n) << -2.5;
     // The tune is mastered by loudness, well under the effects: a sustained
     // tune that loud peaks far under the limiter's ceiling.
     QTest::newRow("RULEBRITANNIA") << "RULEBRITANNIA" << -20.0;
 }
 
-// The same peak across the effects, nothing clipped, and ends that start and
-// stop at silence so no sound clicks when it starts or is heard out.
+// The same true peak across the effects, under the ceiling, and ends that
+// start and stop at silence so no sound clicks when it starts or is heard out.
 void TestWaveReader::storedImagesAreMastered()
 {
     QFETCH(QString, name);
@@ -223,11 +259,8 @@ void TestWaveReader::storedImagesAreMastered()
         convertPcm(r.image, {PcmSample::Float, r.image.format.sampleRate, 1});
     const auto* v = reinterpret_cast<const float*>(pcm.constData());
     const qsizetype n = pcm.size() / 4;
-    float peak = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        peak = std::max(peak, std::fabs(v[i]));
-    const double peakDb = 20 * std::log10(peak);
-    QVERIFY2(peakDb > lowestPeakDb && peakDb < -0.5, qPrintable(QString::number(peakDb)));
+    const double peakDb = 20 * std::log10(truePeak(v, n));
+    QVERIFY2(peakDb >= lowestPeakDb && peakDb <= -1.0, qPrintable(QStringLiteral("%1 dBTP").arg(peakDb)));
     const float quantum = r.image.format.bitsPerSample == 8 ? 1.5f / 128 : 4.0f / 32768;
     QVERIFY2(std::fabs(v[0]) <= quantum, qPrintable(QString::number(v[0])));
     QVERIFY2(std::fabs(v[n - 1]) <= quantum, qPrintable(QString::number(v[n - 1])));

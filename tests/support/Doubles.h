@@ -4,12 +4,12 @@
 // write into one Timeline so a test can assert the exact sequence of pauses,
 // sounds and questions.
 
-#include "shell/Pacer.h"
-#include "shell/Questions.h"
-#include "shell/Random.h"
-#include "shell/SavedState.h"
-#include "shell/Services.h"
-#include "shell/SoundEffects.h"
+#include "Pacer.h"
+#include "Questions.h"
+#include "Random.h"
+#include "SavedState.h"
+#include "Services.h"
+#include "SoundEffects.h"
 #include "support/MemorySettings.h"
 
 #include <QHash>

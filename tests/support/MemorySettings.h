@@ -2,7 +2,7 @@
 // A settings store in memory that records every write, for the tests of
 // what is read and written when. QtCore only, so core tests can use it.
 
-#include "shell/SettingsStore.h"
+#include "SettingsStore.h"
 
 #include <QHash>
 #include <QString>

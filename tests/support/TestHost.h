@@ -5,8 +5,8 @@
 // "host exitProgram"). Screens asked for by name are not created here;
 // tests that need real stacking use the real main window.
 
-#include "shell/Screen.h"
-#include "shell/ScreenHost.h"
+#include "Screen.h"
+#include "ScreenHost.h"
 #include "support/Doubles.h"
 
 #include <QWidget>

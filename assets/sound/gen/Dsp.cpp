@@ -1,5 +1,6 @@
 #include "Dsp.h"
 
+#include <array>
 #include <tuple>
 #include <utility>
 
@@ -174,21 +175,68 @@ double integratedLoudness(const Signal& s, double rate)
     return lufs(gated);
 }
 
-void limit(Signal& s, double rate, double ceiling)
+std::vector<double> truePeaks(const Signal& s, int factor)
+{
+    // Windowed-sinc interpolation, 16 taps either side, Blackman window:
+    // flat to well past 0.4 of the rate, enough to see every overshoot.
+    constexpr int Half = 16;
+    const std::size_t n = s.size();
+    std::vector<std::vector<double>> phases(std::size_t(std::max(1, factor)));
+    for (int k = 1; k < factor; ++k) {
+        const double f = double(k) / factor;
+        auto& taps = phases[std::size_t(k)];
+        for (int j = -Half + 1; j <= Half; ++j) {
+            const double t = f - j;
+            const double sinc = std::sin(Pi * t) / (Pi * t);
+            const double w = 0.42 + 0.5 * std::cos(Pi * t / Half) + 0.08 * std::cos(2 * Pi * t / Half);
+            taps.push_back(sinc * w);
+        }
+    }
+    std::vector<double> peaks(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        double p = std::fabs(double(s[i]));
+        if (i + 1 < n)
+            p = std::max(p, double(std::fabs(s[i + 1])));
+        for (int k = 1; k < factor; ++k) {
+            const auto& taps = phases[std::size_t(k)];
+            double v = 0;
+            for (int j = -Half + 1; j <= Half; ++j) {
+                const long at = long(i) + j;
+                if (at >= 0 && at < long(n))
+                    v += double(s[std::size_t(at)]) * taps[std::size_t(j + Half - 1)];
+            }
+            p = std::max(p, std::fabs(v));
+        }
+        peaks[i] = p;
+    }
+    return peaks;
+}
+
+double truePeak(const Signal& s, int factor)
+{
+    const std::vector<double> p = truePeaks(s, factor);
+    return p.empty() ? 0.0 : *std::max_element(p.begin(), p.end());
+}
+
+namespace {
+
+// One pass of the limiter with its detector on `peaks`, the level between
+// each sample and the next.
+void limitOnce(Signal& s, const std::vector<double>& peaks, double rate, double ceiling)
 {
     const std::size_t n = s.size();
-    if (n == 0)
-        return;
     // Look far enough ahead to bring the gain down over a millisecond and a
     // half, a ramp too slow to be heard as a click; recover over ~60 ms.
     const std::size_t ahead = std::max<std::size_t>(2, std::size_t(0.0015 * rate));
     const double release = std::exp(-1.0 / (0.06 * rate));
     const double top = 20.0 * std::log10(ceiling);
     const double knee = 4.0; // dB: the bend starts 2 dB under the ceiling
-    // The gain each sample asks for on its own, in dB.
+    // The gain each sample asks for on its own, in dB: enough for the
+    // stretches either side of it.
     std::vector<double> want(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const double x = 20.0 * std::log10(std::max(1e-9, double(std::fabs(s[i]))));
+        const double level = std::max(peaks[i], i > 0 ? peaks[i - 1] : 0.0);
+        const double x = 20.0 * std::log10(std::max(1e-9, level));
         const double over = x - top + knee / 2;
         want[i] = over <= 0 ? 0.0 : over >= knee ? top - x : -over * over / (2 * knee);
     }
@@ -207,7 +255,7 @@ void limit(Signal& s, double rate, double ceiling)
         held[i] = r;
     }
     // ...and averaged over the look-ahead: every sample of the average lies
-    // at or under the gain its own peak wants, so nothing passes the ceiling.
+    // at or under the gain its own peak wants.
     double sum = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         sum += held[i];
@@ -220,7 +268,32 @@ void limit(Signal& s, double rate, double ceiling)
     }
 }
 
-void master(Signal& s, double rate, double fadeIn, double fadeOut, double loudness)
+} // namespace
+
+void limit(Signal& s, double rate, double ceiling)
+{
+    if (s.empty())
+        return;
+    // The gain changes the shape between the samples a little, so the true
+    // peaks are looked at again afterwards; the rare overshoot left is taken
+    // off by a pass aimed that much lower.
+    const Signal dry = s;
+    double aim = ceiling;
+    for (int pass = 0; pass < 6; ++pass) {
+        s = dry;
+        limitOnce(s, truePeaks(dry), rate, aim);
+        const double peak = truePeak(s);
+        if (peak <= ceiling)
+            return;
+        aim *= ceiling / peak * 0.998;
+    }
+    // Still over after all that: scale the whole sound under the ceiling.
+    const double peak = truePeak(s);
+    for (float& v : s)
+        v = float(double(v) * ceiling / peak);
+}
+
+void master(Signal& s, double rate, double fadeIn, double fadeOut, double loudness, double silentTail)
 {
     // DC blocker at about 15 Hz.
     const double r = 1.0 - 2.0 * Pi * 15.0 / rate;
@@ -235,9 +308,12 @@ void master(Signal& s, double rate, double fadeIn, double fadeOut, double loudne
     const std::size_t in = std::min(n, std::size_t(fadeIn * rate));
     for (std::size_t i = 0; i < in; ++i)
         s[i] *= float(0.5 - 0.5 * std::cos(Pi * double(i) / double(in)));
-    const std::size_t out = std::min(n, std::size_t(fadeOut * rate));
+    const std::size_t quiet = std::min(n, std::size_t(silentTail * rate));
+    std::fill(s.end() - long(quiet), s.end(), 0.0f);
+    const std::size_t end = n - quiet;
+    const std::size_t out = std::min(end, std::size_t(fadeOut * rate));
     for (std::size_t i = 0; i < out; ++i)
-        s[n - 1 - i] *= float(0.5 - 0.5 * std::cos(Pi * double(i) / double(out)));
+        s[end - 1 - i] *= float(0.5 - 0.5 * std::cos(Pi * double(i) / double(out)));
     const double raw = integratedLoudness(s, rate);
     if (!std::isfinite(raw))
         return;
@@ -268,6 +344,38 @@ void master(Signal& s, double rate, double fadeIn, double fadeOut, double loudne
     s = std::move(t1);
 }
 
+namespace {
+
+// The rounding error's path to the output, 1 - h1 z^-1 - ... - h4 z^-4:
+// pairs of zeros just inside the unit circle across the band where the ear
+// is keenest. At 16 kHz two pairs, at 2.2 and 4.4 kHz, clear 2-5 kHz and
+// push the error up to 6-8 kHz; from 22 kHz one pair at 3.4 kHz is enough,
+// as there is room above it to 11 kHz. Under 16 kHz the band has no room
+// above that region to move the error to: flat.
+std::array<double, 4> noiseShaper(double rate)
+{
+    if (rate < 16000)
+        return {0, 0, 0, 0};
+    const double r = 0.9;
+    auto pair = [&](double hz) {
+        const double w = 2 * Pi * hz / rate;
+        return std::array<double, 3>{1.0, -2 * r * std::cos(w), r * r};
+    };
+    std::array<double, 5> ntf{};
+    if (rate < 20000) {
+        const auto a = pair(2200), b = pair(4400);
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = 0; j < 3; ++j)
+                ntf[i + j] += a[i] * b[j];
+    } else {
+        const auto a = pair(3400);
+        ntf = {a[0], a[1], a[2], 0, 0};
+    }
+    return {-ntf[1], -ntf[2], -ntf[3], -ntf[4]};
+}
+
+} // namespace
+
 std::vector<std::uint8_t> toUnsigned8(const Signal& s, double rate, std::uint64_t seed)
 {
     // The dither fades with the sound's envelope (its peak within 20 ms
@@ -283,13 +391,25 @@ std::vector<std::uint8_t> toUnsigned8(const Signal& s, double rate, std::uint64_
             env = std::max(env, double(std::fabs(s[std::size_t(j)])));
         amount[i] = std::min(1.0, env / quarterStep);
     }
+    const std::array<double, 4> h = noiseShaper(rate);
+    // Past the last sound there is nothing to dither: true silence.
+    std::size_t lastSound = n;
+    while (lastSound > 0 && s[lastSound - 1] == 0.0f)
+        --lastSound;
+    for (std::size_t i = lastSound; i < n; ++i)
+        amount[i] = 0;
     Rng rng(seed);
     std::vector<std::uint8_t> out;
     out.reserve(n);
+    std::array<double, 4> e{}; // the last rounding errors, in steps, newest first
     for (std::size_t i = 0; i < n; ++i) {
         const double tpdf = rng.uniform() - rng.uniform(); // triangular over (-1, 1)
-        const double v = 128.0 + 127.0 * double(s[i]) + amount[i] * tpdf;
-        out.push_back(std::uint8_t(std::clamp(std::lround(v), 1L, 255L)));
+        const double want = 128.0 + 127.0 * double(s[i]);
+        // The shaped error fades with the dither, so a dead tail holds still.
+        const double v = want - amount[i] * (h[0] * e[0] + h[1] * e[1] + h[2] * e[2] + h[3] * e[3]);
+        const long q = std::clamp(std::lround(v + amount[i] * tpdf), 1L, 255L);
+        e = {amount[i] > 0 ? double(q) - v : 0.0, e[0], e[1], e[2]};
+        out.push_back(std::uint8_t(q));
     }
     return out;
 }

@@ -89,27 +89,44 @@ void addRoom(Signal& s, double rate, double size, double decay, double wet, Rng&
 // silence that is not there. -inf for silence.
 double integratedLoudness(const Signal& s, double rate);
 
-// The ceiling no sample may pass: -1 dBFS.
+// The ceiling no true peak may pass: -1 dBTP. A sound server that
+// resamples to 48 kHz rebuilds the waveform between the samples, so the
+// peaks between them count as much as the samples themselves.
 constexpr double PeakLevel = 0.891;
+// What the limiter aims under the ceiling: room for the 8-bit rounding, its
+// dither and the shaped error, a few steps on top of any peak. The
+// synthesiser checks the stored samples against the ceiling itself.
+constexpr double LimiterCeiling = 0.870;
 
-// A look-ahead peak limiter with a soft knee: the gain is down before a peak
-// arrives and recovers slowly after it, so transients are tamed instead of
-// clipped. No sample comes out above `ceiling`.
-void limit(Signal& s, double rate, double ceiling = PeakLevel);
+// The highest level the waveform reaches between each sample and the next,
+// found by band-limited interpolation at `factor` times the rate.
+std::vector<double> truePeaks(const Signal& s, int factor = 4);
+// The highest of them over the whole sound.
+double truePeak(const Signal& s, int factor = 4);
+
+// A look-ahead limiter with a soft knee whose detector sees the true peaks:
+// the gain is down before a peak arrives and recovers slowly after it, so
+// transients are tamed instead of clipped. Nothing comes out above
+// `ceiling`, between the samples included.
+void limit(Signal& s, double rate, double ceiling = LimiterCeiling);
 
 // The loudness targets: every effect alike, the title tune under them, since
 // it is where a player sets the volume.
 constexpr double EffectLoudness = -19.0;
-constexpr double TuneLoudness = EffectLoudness - 5.0;
+constexpr double TuneLoudness = EffectLoudness - 3.0;
 
 // Removes DC, fades the ends (no clicks), then gains the sound to `loudness`
-// (LUFS) with the limiter holding the peaks under the ceiling.
-void master(Signal& s, double rate, double fadeIn, double fadeOut, double loudness);
+// (LUFS) with the limiter holding the peaks under the ceiling. The fade-out
+// ends `silentTail` seconds before the end; from there on the sound is zero.
+void master(Signal& s, double rate, double fadeIn, double fadeOut, double loudness,
+            double silentTail = 0.0);
 
 // Eight bits with triangular dither of +-1 step from a seeded source, so a
 // quiet tail fades into noise instead of buzzing between two steps. The
 // dither closes only where the sound has truly died away, leaving digital
-// silence there.
+// silence there. From 16 kHz up the rounding error is fed back through a
+// filter that notches it out of the 2-5 kHz band, where the ear hears a hiss
+// first, and moves it towards the top of the band, where it hears it least.
 std::vector<std::uint8_t> toUnsigned8(const Signal& s, double rate, std::uint64_t seed);
 std::vector<std::uint8_t> toSigned16(const Signal& s);
 

@@ -32,6 +32,23 @@ void addDieHit(Signal& out, double rate, double t, double strength, Rng& rng, bo
     }
 }
 
+// A die thrown against the leather wall of the cup: the wall gives, so the
+// knock is a dull thud a few milliseconds long whose pitch follows how hard
+// and where it lands, with a short scuff of the die's corner on top. No
+// ringing mode outlives the blow.
+void addCupKnock(Signal& out, double rate, double t, double strength, Rng& rng)
+{
+    const double pitch = rng.range(260, 900) * (0.85 + 0.3 * std::min(1.0, strength));
+    addNoiseBurst(out, rate, t, rng, pitch, rng.range(1.2, 2.2), strength, 0.0008,
+                  rng.range(0.012, 0.028));
+    addMode(out, rate, t, pitch * rng.range(0.9, 1.1), strength * 0.35, rng.range(0.01, 0.02),
+            rng.range(0, 2 * Pi));
+    addMode(out, rate, t, pitch * rng.range(1.9, 2.6), strength * 0.15, rng.range(0.006, 0.012),
+            rng.range(0, 2 * Pi));
+    addNoiseBurst(out, rate, t, rng, rng.range(1600, 4200), 0.9, strength * 0.25, 0.0002,
+                  rng.range(0.0015, 0.004));
+}
+
 // ---- Voices -----------------------------------------------------------
 
 struct Formant {
@@ -164,36 +181,59 @@ void addLaughBout(Signal& out, double rate, const Laugher& v, const Bout& b, dou
 double midiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 // A brass-like note: harmonics that brighten as the note swells, a lip that
-// settles onto the pitch, and a vibrato that grows on long notes.
-void addBrassNote(Signal& out, double rate, double start, double length, int note, double level)
+// settles onto the pitch, and a vibrato that comes in late and only on long
+// notes, as a player lets it. A slurred note has no tongued start: it grows
+// out of the one before, which it overlaps a little.
+void addBrassNote(Signal& out, double rate, double start, double length, int note, double level,
+                  bool slurred = false)
 {
     const double f0 = midiToHz(note);
-    const double attack = 0.03, release = 0.045;
+    const double attack = slurred ? 0.018 : 0.03, release = slurred ? 0.06 : 0.045;
     const long first = long(start * rate);
     const long last = std::min(long(out.size()), long((start + length + release) * rate));
     const int harmonics = int(rate * 0.45 / f0);
+    // Long notes swell a little after their start, short ones only fall.
+    const bool held = length > 0.45;
+    const double vibDepth = held ? 0.0075 : 0.0;
     double phase = 0;
     for (long i = std::max(0L, first); i < last; ++i) {
         const double t = i / rate - start;
         double env;
-        // A tongued start that settles, and a quick but soft release, so
-        // repeated notes are heard as separate notes.
         if (t < attack)
-            env = std::sin(0.5 * Pi * t / attack);
-        else if (t < length)
-            env = 0.78 + 0.22 * std::exp(-(t - attack) / 0.06);
-        else
-            env = 0.78 * std::pow(std::max(0.0, 1.0 - (t - length) / release), 2.0);
-        const double lip = 1.0 - 0.012 * std::exp(-t / 0.02);
-        const double vib = 1.0 + 0.0045 * std::min(1.0, std::max(0.0, (t - 0.2) / 0.3)) *
-                                     std::sin(2 * Pi * 5.3 * t);
+            env = slurred ? 0.5 + 0.5 * std::sin(0.5 * Pi * t / attack) : std::sin(0.5 * Pi * t / attack);
+        else if (t < length) {
+            const double settle = slurred ? 0.86 : 0.78 + 0.22 * std::exp(-(t - attack) / 0.06);
+            const double swell = held ? 1.0 + 0.16 * std::sin(Pi * std::min(1.0, (t - attack) / (length - attack))) : 1.0;
+            // A short note tapers towards its end: it is on its way to the next.
+            const double taper = held ? 1.0 : 1.0 - 0.14 * (t - attack) / std::max(0.01, length - attack);
+            env = settle * swell * taper;
+        } else
+            env = (held ? 0.86 : 0.7) * std::pow(std::max(0.0, 1.0 - (t - length) / release), 2.0);
+        const double lip = slurred ? 1.0 : 1.0 - 0.012 * std::exp(-t / 0.02);
+        const double vibOn = std::clamp((t - 0.25) / 0.35, 0.0, 1.0);
+        const double vib = 1.0 + vibDepth * vibOn * std::sin(2 * Pi * 5.2 * (t - 0.25));
         phase += f0 * lip * vib / rate;
         phase -= std::floor(phase);
-        const double tilt = 2.3 - 1.1 * env; // louder is brighter
+        const double tilt = 2.3 - 1.1 * std::min(1.0, env); // louder is brighter
         double s = 0;
         for (int k = 1; k <= harmonics; ++k)
             s += std::sin(2 * Pi * k * phase) / std::pow(double(k), tilt);
         out[std::size_t(i)] += float(level * env * s);
+    }
+}
+
+// A plucked, round bass: a quick thump onto the note, then a slow fall.
+void addBassNote(Signal& out, double rate, double start, double length, int note, double level)
+{
+    const double f0 = midiToHz(note);
+    const long first = long(start * rate);
+    const long last = std::min(long(out.size()), long((start + length + 0.08) * rate));
+    for (long i = std::max(0L, first); i < last; ++i) {
+        const double t = i / rate - start;
+        const double env = std::min(1.0, t / 0.012) * std::exp(-t / 0.9) *
+                           (t < length ? 1.0 : std::max(0.0, 1.0 - (t - length) / 0.08));
+        const double w = 2 * Pi * f0 * t;
+        out[std::size_t(i)] += float(level * env * (std::sin(w) + 0.35 * std::sin(2 * w) + 0.12 * std::sin(3 * w)));
     }
 }
 
@@ -219,35 +259,47 @@ void addOrganNote(Signal& out, double rate, double start, double length, int not
 
 } // namespace
 
-// A small audience: each clapper has a pace, a hand colour and a loudness;
-// they join one after another, clap with loose timing and drop out again.
+// A hall applauding a triple: each clapper has a pace, a hand colour and a
+// loudness; they join one after another, clap with loose timing and drop
+// out again. So many hands blur into a roar with claps standing out of it
+// near by; the far ones come through the room, duller and later.
 Signal makeApplause(double rate, std::size_t frames)
 {
     Signal s(frames, 0.0f);
+    Signal far(frames, 0.0f);
     const double total = double(frames) / rate;
     Rng rng(0xA991A05E);
-    const int clappers = 22;
+    const int clappers = 90;
     for (int c = 0; c < clappers; ++c) {
-        const double join = 0.02 + 0.55 * std::pow(rng.uniform(), 1.6);
+        // A few close by and loud, most of the hall further off.
+        const bool near = c < 14;
+        Signal& into = near ? s : far;
+        const double join = 0.02 + 0.6 * std::pow(rng.uniform(), 1.6);
         const double leave = rng.range(2.2, total - 0.35);
-        const double pace = rng.range(3.4, 5.4); // claps per second
+        const double pace = rng.range(3.4, 5.8); // claps per second
         const double colour = rng.range(750, 2600);
         const double cup = rng.range(1.4, 3.5); // flat hands ring less
-        const double loud = rng.range(0.35, 1.0);
+        const double loud = (near ? rng.range(0.45, 1.0) : rng.range(0.2, 0.55));
         double t = join + rng.range(0, 1.0 / pace);
         while (t < leave) {
             const double in = std::min(1.0, (t - join) / 0.35);
             const double out = std::min(1.0, (leave - t) / 0.7);
             const double a = loud * in * std::sqrt(std::max(0.0, out)) * rng.range(0.75, 1.15);
-            addNoiseBurst(s, rate, t, rng, colour * rng.range(0.93, 1.07), cup, a, 0.0006,
+            addNoiseBurst(into, rate, t, rng, colour * rng.range(0.93, 1.07), cup, a, 0.0006,
                           rng.range(0.012, 0.024));
             // The palm's lower thump under the crack, and the crack's bright edge.
-            addNoiseBurst(s, rate, t + 0.0008, rng, colour * 0.42, 1.2, a * 0.35, 0.001, 0.02);
-            addNoiseBurst(s, rate, t, rng, colour * 2.6, 0.8, a * 0.3, 0.0003, 0.006);
+            addNoiseBurst(into, rate, t + 0.0008, rng, colour * 0.42, 1.2, a * 0.35, 0.001, 0.02);
+            if (near)
+                addNoiseBurst(into, rate, t, rng, colour * 2.6, 0.8, a * 0.3, 0.0003, 0.006);
             t += (1.0 / pace) * rng.range(0.86, 1.14);
         }
     }
-    addRoom(s, rate, 1.2, 0.9, 0.45, rng);
+    // The far hands lose their edge on the way.
+    Biquad dull = Biquad::lowPass(rate, 3800, 0.6);
+    dull.run(far);
+    for (std::size_t i = 0; i < frames; ++i)
+        s[i] += 0.8f * far[i];
+    addRoom(s, rate, 1.7, 1.3, 0.5, rng);
     master(s, rate, 0.01, 0.3, EffectLoudness);
     return s;
 }
@@ -298,7 +350,9 @@ Signal makeDoorShut(double rate, std::size_t frames)
     }
     // A hallway: the slam is heard coming back for a moment.
     addRoom(s, rate, 1.0, 0.7, 0.55, rng);
-    master(s, rate, 0.002, 0.08, EffectLoudness);
+    // The hallway's echo is faded out before the end, which is silence: the
+    // program ends right after the door and nothing should hiss on.
+    master(s, rate, 0.002, 0.1, EffectLoudness, 0.04);
     return s;
 }
 
@@ -336,7 +390,7 @@ Signal makeElevator(double rate, std::size_t frames)
     const std::size_t ramp = std::size_t((strike + 0.0015) * rate);
     for (std::size_t i = 0; i < std::min(ramp, frames); ++i)
         s[i] *= float(double(i) / double(ramp));
-    master(s, rate, 0.0, 0.18, EffectLoudness);
+    master(s, rate, 0.0, 0.18, EffectLoudness, 0.02);
     return s;
 }
 
@@ -423,12 +477,14 @@ Signal makeRollDiceEnd(double rate, std::size_t frames)
         strength *= 0.6;
     }
     addRoom(s, rate, 0.5, 0.2, 0.25, rng);
-    master(s, rate, 0.0015, 0.045, EffectLoudness);
+    master(s, rate, 0.0015, 0.04, EffectLoudness, 0.008);
     return s;
 }
 
-// The opening phrase of "Rule, Britannia!" (Arne, 1740) in D major on a
-// brass-like voice, over a soft organ chord and bass.
+// The opening phrase of "Rule, Britannia!" (Arne, 1740) in D major, played:
+// a brass-like voice that rises in one breath to "Heav'n's" and settles on
+// "com-mand", tongued on the beats and slurred through the quick notes, over
+// a soft organ chord and a bass that walks under it.
 Signal makeRuleBritannia(double rate, std::size_t frames)
 {
     Signal s(frames, 0.0f);
@@ -436,37 +492,59 @@ Signal makeRuleBritannia(double rate, std::size_t frames)
     struct Note {
         int pitch;
         double eighths;
+        double level;  // the phrase's shape: up to the top note, then home
+        bool slurred;  // grows out of the note before
     };
     // "When Bri-tain first, at Heav'n's com-mand"
     const std::array<Note, 13> melody = {{
-        {57, 2}, {62, 2}, {62, 2}, {62, 1}, {64, 1},          // When Bri-tain first
-        {66, 1}, {67, 1}, {69, 2}, {62, 2}, {64, 3},          // ...at Heav'n's com-
-        {66, 1.1}, {67, 1.2}, {66, 3.9},                      // -mand
+        {57, 2, 0.22, false}, {62, 2, 0.29, false}, {62, 2, 0.26, false},   // When Bri-tain
+        {62, 1, 0.27, false}, {64, 1, 0.27, true},                          // first, at
+        {66, 1, 0.30, false}, {67, 1, 0.31, true}, {69, 2, 0.36, true},     // Heav'n's
+        {62, 2, 0.27, false}, {64, 3, 0.31, false},                         // com-
+        {66, 1.1, 0.28, true}, {67, 1.2, 0.26, true}, {66, 3.9, 0.30, false}, // -mand
     }};
     double t = 0.03;
-    for (const Note& n : melody) {
+    for (std::size_t i = 0; i < melody.size(); ++i) {
+        const Note& n = melody[i];
         const double len = n.eighths * e;
-        // Every note but the last leaves a breath before the next.
-        const bool last = &n == &melody.back();
-        addBrassNote(s, rate, t, last ? len - 0.3 : len - 0.06, n.pitch, 0.30);
+        const bool last = i + 1 == melody.size();
+        // A tongued note leaves a breath before the next; a slurred pair
+        // runs together.
+        const bool nextSlurred = !last && melody[i + 1].slurred;
+        const double sounding = last ? len - 0.3 : nextSlurred ? len + 0.01 : len - 0.06;
+        addBrassNote(s, rate, t, sounding, n.pitch, n.level, n.slurred);
         t += len;
     }
     // Harmony: D, then A7 under "com-mand", home to D on the last note.
     struct Chord {
         double from, to;
-        std::array<int, 4> notes;
+        std::array<int, 3> notes;
     };
     const double home = 0.03 + 19.3 * e;
+    const double end = double(frames) / rate - 0.25;
     const std::array<Chord, 3> chords = {{
-        {0.03, 0.03 + 14 * e, {38, 50, 54, 57}},
-        {0.03 + 14 * e, home, {33, 49, 52, 55}},
-        {home, double(frames) / rate - 0.25, {38, 50, 54, 57}},
+        {0.03, 0.03 + 14 * e, {50, 54, 57}},
+        {0.03 + 14 * e, home, {49, 52, 55}},
+        {home, end, {50, 54, 57}},
     }};
-    // The bass carries the harmony from below, under the melody rather than
-    // level with it: as loud as the melody it only booms.
     for (const Chord& c : chords)
-        for (std::size_t k = 0; k < c.notes.size(); ++k)
-            addOrganNote(s, rate, c.from, c.to - c.from, c.notes[k], k == 0 ? 0.07 : 0.06);
+        for (int note : c.notes)
+            addOrganNote(s, rate, c.from, c.to - c.from, note, 0.05);
+    // The bass walks from the root through the chord on the beats, under the
+    // melody rather than level with it: as loud as the melody it only booms.
+    struct Bass {
+        int pitch;
+        double eighths;
+    };
+    const std::array<Bass, 9> bass = {{
+        {38, 2}, {42, 2}, {45, 2}, {42, 2}, {43, 2}, {45, 2}, {47, 2}, {45, 5.3}, {38, 6},
+    }};
+    double b = 0.03;
+    for (const Bass& n : bass) {
+        const double len = std::min(n.eighths * e, end - b);
+        addBassNote(s, rate, b, len - 0.03, n.pitch, 0.09);
+        b += n.eighths * e;
+    }
     // Take the edge off the top harmonics: a mellow horn, not a buzzer.
     Biquad mellow = Biquad::lowPass(rate, 4200, 0.6);
     mellow.run(s);
@@ -476,20 +554,23 @@ Signal makeRuleBritannia(double rate, std::size_t frames)
     return s;
 }
 
-// Dice rattling in a cup: a gentle stir while the cup is lifted, then a
-// hard shake whose reversals throw the dice against the wall, then the
-// rattle thinning out.
+// Dice rattling in a leather cup: a gentle stir while the cup is lifted,
+// then a hard shake whose reversals throw the dice against the wall, then
+// the rattle thinning out. Leather swallows the dice's ring: what is heard
+// are dull knocks, each die and each blow a little different in pitch.
 Signal makeShakeDice(double rate, std::size_t frames)
 {
     Signal s(frames, 0.0f);
     Rng rng(0x5A4ED1CE);
     const double total = double(frames) / rate;
-    auto hit = [&](double t, double strength) {
-        // The cup's hollow wall...
-        addNoiseBurst(s, rate, t, rng, rng.range(650, 1500), rng.range(5, 9), strength * 1.0,
-                      0.0006, rng.range(0.04, 0.08));
-        // ...and the die's bright click.
-        addDieHit(s, rate, t, strength * 0.55, rng, false);
+    auto hit = [&](double t, double strength) { addCupKnock(s, rate, t, strength, rng); };
+    // Dice meeting each other inside: a short tick, higher than a knock but
+    // damped by the leather round them.
+    auto tick = [&](double t, double strength) {
+        addNoiseBurst(s, rate, t, rng, rng.range(1300, 3600), rng.range(0.9, 1.6), strength,
+                      0.0003, rng.range(0.002, 0.005));
+        addMode(s, rate, t, rng.range(900, 2600), strength * 0.25, rng.range(0.004, 0.009),
+                rng.range(0, 2 * Pi));
     };
     // Timed to the cup on the table: held still for 0.7 s, rocked right and
     // left six times with a reversal every 0.16 s, thrown over 0.3 s.
@@ -508,7 +589,7 @@ Signal makeShakeDice(double rate, std::size_t frames)
         for (int k = 0; k < knocks; ++k) {
             const double when = rev + rng.range(0.04, 0.15);
             if (rng.uniform() < 0.5)
-                addDieHit(s, rate, when, rng.range(0.1, 0.3), rng, false);
+                tick(when, rng.range(0.08, 0.22));
             else
                 hit(when, rng.range(0.08, 0.22));
         }
@@ -525,14 +606,14 @@ Signal makeShakeDice(double rate, std::size_t frames)
     }
     // Between the knocks the dice never stop: they slide and tick against
     // each other and the wall, a fine rattle that swells with the shaking.
-    for (double t = 0.03; t < total - 0.2; t += rng.range(0.004, 0.011)) {
+    for (double t = 0.03; t < total - 0.2; t += rng.range(0.006, 0.016)) {
         const double shaking = t < rockStart ? 0.35 : t < throwEnd ? 1.0
                                : std::max(0.0, 1.0 - (t - throwEnd) / (total - throwEnd - 0.2));
         if (shaking > 0)
-            addDieHit(s, rate, t, rng.range(0.04, 0.12) * shaking, rng, false);
+            tick(t, rng.range(0.03, 0.09) * shaking);
     }
     // The cup is a small hollow room of its own.
-    addRoom(s, rate, 0.35, 0.12, 0.3, rng);
+    addRoom(s, rate, 0.35, 0.1, 0.22, rng);
     master(s, rate, 0.004, 0.15, EffectLoudness);
     return s;
 }

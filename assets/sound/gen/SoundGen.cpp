@@ -5,6 +5,7 @@
 #include "Recipes.h"
 #include "RiffWriter.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -38,7 +39,7 @@ std::vector<Bytes> applauseChunks(const Layout& l, const Bytes& samples)
     auto c = plainChunks(l, samples, false);
     const auto frames = std::uint32_t(l.dataBytes / std::size_t(l.bits / 8));
     c.push_back(listChunk("INFO", {textItem("INAM", "Applause"), textItem("ISFT", Software),
-                                   textItem("ICMT", "Twenty-two people clapping in a small room: the claps swell, then die away")}));
+                                   textItem("ICMT", "A hall of ninety people clapping a win: the claps swell, then they die away")}));
     c.push_back(cueChunk({{1, std::uint32_t(frames / 4)}, {2, std::uint32_t(frames * 2 / 3)}}));
     c.push_back(listChunk("adtl", {labelItem(1, "Swell"), labelItem(2, "Fade")}));
     return c;
@@ -89,6 +90,22 @@ int main(int argc, char** argv)
             seed = (seed ^ std::uint8_t(c)) * 0x100000001b3ull;
         const Bytes samples =
             l.bits == 8 ? toUnsigned8(signal, double(l.rate), seed) : toSigned16(signal);
+
+        // The stored samples, rounding and dither included, must stay under
+        // the true-peak ceiling: refuse to write a sound that would clip in a
+        // resampling sound server.
+        Signal stored;
+        if (l.bits == 8)
+            for (std::uint8_t b : samples)
+                stored.push_back(float((int(b) - 128) / 128.0));
+        else
+            for (std::size_t i = 0; i + 1 < samples.size(); i += 2)
+                stored.push_back(float(std::int16_t(std::uint16_t(samples[i] | samples[i + 1] << 8)) / 32768.0));
+        if (const double peak = truePeak(stored, 8); peak > PeakLevel) {
+            std::fprintf(stderr, "%s: true peak %.2f dBTP, over the ceiling\n", l.name,
+                         20 * std::log10(peak));
+            return 1;
+        }
 
         std::vector<Bytes> chunks;
         if (name == "APPLAUSE")
