@@ -40,7 +40,16 @@ bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus o
 wait_for "the accessibility bus" 20 bus_up
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 ORCA_LOG="$WORK/orca.log"
+# Orca runs once per user on the whole machine, not per session: with
+# another of the user's Orcas about (a second test run, or the developer's
+# own reader), this one would end at once and nothing could be heard.
+orca_elsewhere() {
+    echo "another Orca of this user runs on this machine ($1), and Orca starts only once per user: skipped"
+    exit 77
+}
 if [[ $MODE == orca ]]; then
+    others=$(pgrep -u "$(id -u)" -x orca | tr '\n' ' ')
+    [[ -z $others ]] || orca_elsewhere "pid $others"
     # No speech server, and none spawned: Orca logs what it would say.
     SPEECHD_CMD=/bin/false orca --debug-file="$ORCA_LOG" >"$WORK/orca.out" 2>&1 &
     ORCA=$!
@@ -48,6 +57,9 @@ if [[ $MODE == orca ]]; then
     # Its log is written in blocks, so it cannot tell when Orca is up; Orca
     # took about a second here.
     sleep 5
+    if ! kill -0 "$ORCA" 2>/dev/null && grep -q 'already running' "$WORK/orca.out"; then
+        orca_elsewhere "it said: $(grep -m1 'already running' "$WORK/orca.out")"
+    fi
 fi
 
 # ------------------------------------------------------------ the screens
