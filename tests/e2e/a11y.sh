@@ -25,20 +25,11 @@ if [[ $MODE == orca ]] && ! command -v orca >/dev/null; then
 fi
 LISTEN="$(dirname "$0")/atspi_listen.py"
 PY=/usr/bin/python3
-for tool in dbus-launch /usr/libexec/at-spi-bus-launcher $PY; do
-    command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
-done
-$PY -c 'import pyatspi' 2>/dev/null || { echo "missing python3-pyatspi" >&2; exit 1; }
+need_accessibility_tools
 
 start_display
 fresh_home
-eval "$(dbus-launch --sh-syntax)"
-STARTED+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
-STARTED+=($!)
-bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
-wait_for "the accessibility bus" 20 bus_up
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility_bus
 ORCA_LOG="$WORK/orca.log"
 # Orca runs once per user on the whole machine, not per session: with
 # another of the user's Orcas about (a second test run, or the developer's

@@ -25,15 +25,10 @@ if [[ $KIND == wayland ]]; then
     # The title's focus is on Play Game.
     x xdotool key space
     wait_for "the table" 20 locate_table
+    wait_for "the starting pile" 20 pile_is "13 12 10"
 else
-    launch
-    wait_for "the main window" 30 has_main_window "$APP_PID"
-    wait_for "the frame at its fixed size" 20 read_normal_geometry
-    wait_for "the title screen" 20 title_shown
-    click_table 393 352
-    wait_for "the table" 20 table_shown
+    open_table
 fi
-wait_for "the starting pile" 20 pile_is "13 12 10"
 
 # A £1 coin on the focused square (the heart's), then the cup.
 x xdotool key 1

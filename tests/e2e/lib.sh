@@ -281,6 +281,30 @@ pile_is() { shot && read_pile && [[ $PILE == "$1" ]]; }
 # Screens, told apart by what only they show.
 # The mat is probed where no focus ring can lie: left of the ring around
 # square 0 and in the mat's lowest row.
+# What reading the program over AT-SPI takes; a missing piece is a fault of
+# the machine's set-up, said before anything starts.
+need_accessibility_tools() {
+    local tool
+    for tool in dbus-launch /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+        command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
+    done
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "missing python3-pyatspi" >&2; exit 1; }
+}
+
+# A private session bus with the accessibility bus on it, both ended with
+# the test, and Qt told to serve readers on it.
+start_accessibility_bus() {
+    eval "$(dbus-launch --sh-syntax)"
+    STARTED+=("$DBUS_SESSION_BUS_PID")
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
+    STARTED+=($!)
+    wait_for "the accessibility bus" 20 accessibility_bus_up
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+accessibility_bus_up() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+
 # A fresh run of the program up to the table with the starting pile: the
 # main window at its size, the title screen, Play Game.
 open_table() {
