@@ -50,6 +50,14 @@ if [[ $MODE == orca ]]; then
     # Its log is written in blocks, so it cannot tell when Orca is up; Orca
     # took about a second here.
     sleep 5
+    # Orca runs once per user on the whole machine: with another one
+    # running, this one has ended by now, and nothing it would say is the
+    # program's to answer for.
+    if [[ $(proc_state "$ORCA") == Z || -z $(proc_state "$ORCA") ]] \
+        || grep -q "Another screen reader process is already running" "$WORK/orca.out"; then
+        echo "Orca did not start ($(head -c 300 "$WORK/orca.out")): skipped"
+        exit 77
+    fi
 fi
 
 # ------------------------------------------------------------ the screens
