@@ -46,8 +46,13 @@ QAccessibleInterface* screenWindowAccessibleFactory(const QString& key, QObject*
 }
 } // namespace
 
+// A form, not a window: a reader takes a window role for a top-level window
+// of its own, and the screen's controls for a window apart from the
+// program's. Each time the program's window was activated again (after
+// every menu), it then named that window over the control with the focus.
+// A form's name is still said on coming into the screen.
 ScreenWindowAccessible::ScreenWindowAccessible(QMdiSubWindow* window, const frmMain& frame)
-    : QAccessibleWidget(window, QAccessible::Window), m_frame(&frame)
+    : QAccessibleWidget(window, QAccessible::Form), m_frame(&frame)
 {
 }
 

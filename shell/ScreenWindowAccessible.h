@@ -5,9 +5,9 @@
 class QMdiSubWindow;
 class frmMain;
 
-// A screen's window as a screen reader sees it: named after its screen,
-// and, while other screens cover it whole, neither showing nor holding
-// anything to read.
+// A screen's window as a screen reader sees it: a form inside the program's
+// window, named after its screen, and, while other screens cover it whole,
+// neither showing nor holding anything to read.
 class ScreenWindowAccessible final : public QAccessibleWidget {
 public:
     ScreenWindowAccessible(QMdiSubWindow* window, const frmMain& frame);

@@ -7,7 +7,9 @@
 # The screens first, from the keyboard: Tab on each screen must leave the
 # focus told as the control, not the screen's window; the instructions are
 # a text whose caret the arrows move; Options tells its choice, the about
-# box its version and maker; Ctrl+Q ends the program. Then the table: after
+# box its version and maker; closing it or the support screen by its
+# button tells the title screen's control, in no window but the program's;
+# Ctrl+Q ends the program. Then the table: after
 # mouse play alone no ring and no tool tip, after one key the ring. A £10
 # bet on the heart from the keyboard and a roll of the cup: the bet, the
 # three dice in order, the heart's result and the new total must be told as
@@ -48,9 +50,11 @@ if [[ $MODE == orca ]]; then
     # Its log is written in blocks, so it cannot tell when Orca is up; Orca
     # took about a second here.
     sleep 5
-    if ! kill -0 "$ORCA" 2>/dev/null && grep -q 'already running' "$WORK/orca.out"; then
+    if grep -q 'already running' "$WORK/orca.out"; then
         orca_elsewhere "it said: $(grep -m1 'already running' "$WORK/orca.out")"
     fi
+    [[ -n $(proc_state "$ORCA") && $(proc_state "$ORCA") != Z ]] ||
+        fail "Orca ended at its start: $(head -c 300 "$WORK/orca.out")"
 fi
 
 # ------------------------------------------------------------ the screens
@@ -95,6 +99,25 @@ key_focus "Tab Tab" $'push button\tOptions\t'
 key_focus Return $'push button\tOK\tSounds On is selected.'
 key_focus Tab $'radio button\tSounds Off\t'
 key_focus Escape $'push button\tOptions\t'
+# A screen is no window of its own to a reader: the focused control lies in
+# the program's window alone. A screen told as a window made the program's
+# window, activated again as the menu closed, be named over the control.
+only_main_window() {
+    x $PY "$LISTEN" windows >"$WORK/windows.txt" 2>/dev/null || return 1
+    [[ $(grep -cv '^focused' "$WORK/windows.txt") == 1 ]] && grep -qP '^frame\tTavelin$' "$WORK/windows.txt"
+}
+in_main_window() {
+    only_main_window || fail "the focus lies in more than the program's window: $(tr '\n\t' '; ' <"$WORK/windows.txt")"
+}
+# The about box and the support screen from the menu, each closed by its
+# button's key: the focus told as the title screen's control beneath.
+key_focus "F10 Left Up Return" $'push button\tOK\tVersion 1.0.0, from Velmora Software.'
+in_main_window
+key_focus Return $'push button\tOptions\t'
+key_focus "F10 Left Up Up Return" $'push button\tReturn\tCloses the support screen'
+in_main_window
+key_focus Return $'push button\tOptions\t'
+in_main_window
 key_focus "F10 Left Up Return" $'push button\tOK\tVersion 1.0.0, from Velmora Software.'
 key_focus Escape $'push button\tOptions\t'
 # No money held: Ctrl+Q ends the program without a question.
@@ -246,7 +269,7 @@ if [[ $MODE == orca ]]; then
     sed 's/^/#   /' "$SPOKEN"
     for heard in "Instructions push button." "Instructions read only text." \
         "Tavelin is a simple betting game." "Game Play" "Sounds On is selected. Closes the options." \
-        "Version 1.0.0, from Velmora Software. Closes the about box." \
+        "Version 1.0.0, from Velmora Software. Closes the about box." "Closes the support screen." \
         "Heart: £10 Bet. Total: £190" "$DICE_TOLD" "$result" "Total: £$total" "$REFUSAL" "$CHANGE_TOLD"; do
         grep -qF "$heard" "$SPOKEN" || fail "Orca did not say '$heard'"
     done
@@ -259,6 +282,11 @@ if [[ $MODE == orca ]]; then
     twice=$(spoken | grep -v '^tab $' | uniq -d | head -3)
     [[ -z $twice ]] || fail "Orca said twice in a row: $twice"
     ! grep -qx "layered pane" "$SPOKEN" || fail "Orca named the layered pane"
+    # The program's window named once as each start of the program opens
+    # it, never again over a control (after the about box or the support
+    # screen, say).
+    frames=$(grep -cxF "Tavelin frame." "$SPOKEN")
+    ((frames == APP_RUNS)) || fail "Orca said 'Tavelin frame.' $frames times in $APP_RUNS starts of the program"
 fi
 
 # A screen in front hides the table from the reader: neither the table nor

@@ -8,6 +8,10 @@
 #                                        named NAME: role, name, states
 #   atspi_listen.py states NAME          prints the role and states of every
 #                                        object named NAME
+#   atspi_listen.py windows              prints role and name of each window
+#                                        (frame, dialog, window, alert) that
+#                                        holds the focused object: a reader
+#                                        takes each for a top-level window
 #
 # An event line: seconds since the start, the event type, detail1, the
 # source's role, name and description as read when the event arrives, and
@@ -70,7 +74,7 @@ def find(obj, name, depth=0):
         hit = find(obj.getChildAtIndex(k), name, depth + 1)
         if hit is not None:
             return hit
-    # The innermost of that name: a screen's window frame carries its name too.
+    # The innermost of that name: a screen's window carries its name too.
     return obj if obj.name == name else None
 
 
@@ -112,10 +116,43 @@ def states(name, obj=None, depth=0):
     return 0
 
 
+WINDOW_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW, pyatspi.ROLE_ALERT)
+
+
+def focused(obj, depth=0):
+    if obj is None or depth > 12:
+        return None
+    if obj.getState().contains(pyatspi.STATE_FOCUSED) and obj.getRole() not in WINDOW_ROLES:
+        return obj
+    for k in range(obj.childCount):
+        hit = focused(obj.getChildAtIndex(k), depth + 1)
+        if hit is not None:
+            return hit
+    return None
+
+
+def windows():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for k in range(desktop.childCount):
+        node = focused(desktop.getChildAtIndex(k))
+        if node is None:
+            continue
+        print("\t".join(["focused", node.getRoleName(), clean(node.name)]))
+        while node is not None and node.getRole() != pyatspi.ROLE_APPLICATION:
+            if node.getRole() in WINDOW_ROLES:
+                print("\t".join([node.getRoleName(), clean(node.name)]))
+            node = node.parent
+        return 0
+    print("nothing focused", file=sys.stderr)
+    return 1
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "events":
         record(sys.argv[2], float(sys.argv[3]))
     elif sys.argv[1] == "states":
         sys.exit(states(sys.argv[2]))
+    elif sys.argv[1] == "windows":
+        sys.exit(windows())
     else:
         sys.exit(tree(sys.argv[2]))
