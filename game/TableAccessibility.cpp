@@ -23,7 +23,7 @@ using TableRules::moneyText;
 
 namespace {
 
-// The table's words for readers, translated in one context.
+// A reader text marked for translation where it is listed, not where it is said.
 QString say(const char* text)
 {
     return QCoreApplication::translate("TableAccessibility", text);
@@ -38,10 +38,12 @@ constexpr const char* SymbolWords[6] = {
 };
 constexpr bool sameSymbols()
 {
+    if (SymbolNames.size() != std::size(SymbolWords))
+        return false;
     for (std::size_t s = 0; s < SymbolNames.size(); ++s)
         if (std::string_view(SymbolWords[s]) != std::string_view(SymbolNames[s]))
             return false;
-    return SymbolNames.size() == std::size(SymbolWords);
+    return true;
 }
 static_assert(sameSymbols(), "the readers' symbol words follow the rules' names");
 
@@ -76,13 +78,15 @@ QString pieceCount(int d, int n)
 }
 QString pile(const PlayerWallet& w)
 {
-    return TableAccessibility::tr("%1, %2, %3").arg(pieceCount(0, w.Wallet[0]), pieceCount(1, w.Wallet[1]), pieceCount(2, w.Wallet[2]));
+    return TableAccessibility::tr("%1, %2, %3")
+        .arg(pieceCount(0, w.Wallet[0]), pieceCount(1, w.Wallet[1]), pieceCount(2, w.Wallet[2]));
 }
 QString changed(bool ten, bool five)
 {
     if (ten && five)
         return TableAccessibility::tr("Changed a £10 note into two £5 notes and a £5 note into five £1 coins");
-    return ten ? TableAccessibility::tr("Changed a £10 note into two £5 notes") : TableAccessibility::tr("Changed a £5 note into five £1 coins");
+    return ten ? TableAccessibility::tr("Changed a £10 note into two £5 notes")
+               : TableAccessibility::tr("Changed a £5 note into five £1 coins");
 }
 QString newGame(const PlayerWallet& w)
 {
@@ -420,7 +424,7 @@ void TableAccessibility::changeMade()
     if (!ten && !five)
         return;
     const QString what = ReaderTexts::changed(ten, five);
-    tell(QStringLiteral("change"), [this, what] { return TableAccessibility::tr("%1. %2").arg(what, ReaderTexts::pile(m_table.wallet())); });
+    tell(QStringLiteral("change"), [this, what] { return tr("%1. %2").arg(what, ReaderTexts::pile(m_table.wallet())); });
 }
 
 QList<QWidget*> TableAccessibility::readingOrder() const
@@ -476,8 +480,8 @@ QString TableAccessibility::betNews(int s) const
 {
     const QString caption = m_table.squareLabel(s)->text();
     const QString total = moneyText(m_table.wallet().WalletValue[3]);
-    return caption.isEmpty() ? TableAccessibility::tr("%1: no bet. Total: %2").arg(symbolOf(s), total)
-                             : TableAccessibility::tr("%1: %2. Total: %3").arg(symbolOf(s), caption, total);
+    return caption.isEmpty() ? tr("%1: no bet. Total: %2").arg(symbolOf(s), total)
+                             : tr("%1: %2. Total: %3").arg(symbolOf(s), caption, total);
 }
 
 void TableAccessibility::totalsWritten()
@@ -499,8 +503,8 @@ void TableAccessibility::totalsWritten()
         QString count;
         if (j < 3) {
             const int n = m_table.wallet().Wallet[j];
-            count = j < 2 ? (n == 1 ? TableAccessibility::tr("%1 note") : TableAccessibility::tr("%1 notes")).arg(n)
-                          : (n == 1 ? TableAccessibility::tr("%1 coin") : TableAccessibility::tr("%1 coins")).arg(n);
+            count = j < 2 ? (n == 1 ? tr("%1 note") : tr("%1 notes")).arg(n)
+                          : (n == 1 ? tr("%1 coin") : tr("%1 coins")).arg(n);
         }
         if (amount->accessibleDescription() != count)
             amount->setAccessibleDescription(count);
@@ -511,7 +515,8 @@ void TableAccessibility::totalsWritten()
 void TableAccessibility::diceAtRest()
 {
     for (int die = 0; die < DiceCount; ++die)
-        setNameIfChanged(m_table.die(die), TableAccessibility::tr("Die %1: %2").arg(die + 1).arg(symbolOf(m_table.state().DiceSymbol[die])));
+        setNameIfChanged(m_table.die(die),
+                         tr("Die %1: %2").arg(die + 1).arg(symbolOf(m_table.state().DiceSymbol[die])));
 }
 
 void TableAccessibility::rollEnded()
@@ -521,10 +526,10 @@ void TableAccessibility::rollEnded()
     static_assert(DiceCount == 3, "the dice news names three dice");
     QStringList dice;
     for (int die = 0; die < DiceCount; ++die)
-        dice << (die == 0 ? TableAccessibility::tr("Die %1: %2") : TableAccessibility::tr("die %1: %2"))
+        dice << (die == 0 ? tr("Die %1: %2") : tr("die %1: %2"))
                     .arg(die + 1)
                     .arg(symbolOf(m_table.state().DiceSymbol[die]));
-    const QString news = TableAccessibility::tr("%1, %2, %3").arg(dice[0], dice[1], dice[2]);
+    const QString news = tr("%1, %2, %3").arg(dice[0], dice[1], dice[2]);
     tell(QStringLiteral("dice"), [news] { return news; });
 }
 
@@ -532,7 +537,7 @@ void TableAccessibility::roundSettled()
 {
     m_settling = false;
     m_broke = m_table.wallet().WalletValue[3] == 0;
-    const QString news = TableAccessibility::tr("Total: %1").arg(moneyText(m_table.wallet().WalletValue[3]));
+    const QString news = tr("Total: %1").arg(moneyText(m_table.wallet().WalletValue[3]));
     tell(QStringLiteral("total"), [news] { return news; });
 }
 
@@ -584,7 +589,7 @@ void TableAccessibility::tellNext()
 void TableAccessibility::updateCupName()
 {
     setNameIfChanged(m_table.cupButton(),
-                     m_table.cupStanding()->isEnabled() ? TableAccessibility::tr("Dice cup, click to roll") : TableAccessibility::tr("Dice cup"));
+                     m_table.cupStanding()->isEnabled() ? tr("Dice cup, click to roll") : tr("Dice cup"));
 }
 
 bool TableAccessibility::eventFilter(QObject* watched, QEvent* event)
