@@ -291,7 +291,7 @@
     </message>
     <message>
         <source>%1 is full: 5 pieces at most</source>
-        <translation>%1 ist voll: höchstens 5 Stücke</translation>
+        <translation>%1 ist voll: höchstens 5 Scheine oder Münzen</translation>
     </message>
     <message>
         <source>No bet on %1 to take back</source>
@@ -476,7 +476,7 @@ Möchten Sie noch einmal £200?</translation>
     </message>
     <message>
         <source>Instructions screen</source>
-        <translation>Anleitung</translation>
+        <translation>Anleitungsseite</translation>
     </message>
     <message>
         <source>Instructions</source>
@@ -566,7 +566,7 @@ Möchten Sie noch einmal £200?</translation>
     </message>
     <message>
         <source>Options screen</source>
-        <translation>Optionen</translation>
+        <translation>Optionsseite</translation>
     </message>
     <message>
         <source>%1 emblem</source>
@@ -597,7 +597,7 @@ Möchten Sie noch einmal £200?</translation>
     </message>
     <message>
         <source>Title screen</source>
-        <translation>Titelbild</translation>
+        <translation>Titelseite</translation>
     </message>
     <message>
         <source>%1 emblem</source>
@@ -613,7 +613,7 @@ Möchten Sie noch einmal £200?</translation>
     </message>
     <message>
         <source>Closes the title screen and opens the game table</source>
-        <translation>Schließt das Titelbild und öffnet den Spieltisch</translation>
+        <translation>Schließt die Titelseite und öffnet den Spieltisch</translation>
     </message>
     <message>
         <source>Ends the program</source>
@@ -644,7 +644,7 @@ Möchten Sie noch einmal £200?</translation>
     </message>
     <message>
         <source>Support screen</source>
-        <translation>Support</translation>
+        <translation>Supportseite</translation>
     </message>
     <message>
         <source>%1 emblem</source>
@@ -668,7 +668,7 @@ Möchten Sie noch einmal £200?</translation>
     </message>
     <message>
         <source>Closes the support screen</source>
-        <translation>Schließt den Support</translation>
+        <translation>Schließt die Supportseite</translation>
     </message>
 </context>
 </TS>

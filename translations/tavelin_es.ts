@@ -259,7 +259,7 @@
     </message>
     <message>
         <source>take back the top piece</source>
-        <translation>retirar la pieza de arriba</translation>
+        <translation>retirar el billete o la moneda de arriba</translation>
     </message>
     <message>
         <source>%1: %2</source>
@@ -291,7 +291,7 @@
     </message>
     <message>
         <source>%1 is full: 5 pieces at most</source>
-        <translation>%1 está lleno: 5 piezas como máximo</translation>
+        <translation>%1 está lleno: 5 billetes o monedas como máximo</translation>
     </message>
     <message>
         <source>No bet on %1 to take back</source>
@@ -441,7 +441,7 @@ Would You Like Another £200 ?</source>
     </message>
     <message>
         <source>0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back.</source>
-        <translation>0, 5 o 1 apuesta aquí un billete de £10, un billete de £5 o una moneda de £1; Retroceso retira la pieza de arriba.</translation>
+        <translation>0, 5 o 1 apuesta aquí un billete de £10, un billete de £5 o una moneda de £1; Retroceso retira el billete o la moneda de arriba.</translation>
     </message>
     <message>
         <source>Space or Enter rolls the dice.</source>
@@ -457,7 +457,7 @@ Would You Like Another £200 ?</source>
     </message>
     <message>
         <source>From the keyboard: Tab or the arrow keys move between the cup, the squares and Get Change; on a square, 0, 5 or 1 bets a £10 note, a £5 note or a £1 coin, and Backspace takes the top piece back.</source>
-        <translation>Con el teclado: Tab o las flechas pasan entre el cubilete, las casillas y «Cambiar»; en una casilla, 0, 5 o 1 apuesta un billete de £10, un billete de £5 o una moneda de £1, y Retroceso retira la pieza de arriba.</translation>
+        <translation>Con el teclado: Tab o las flechas pasan entre el cubilete, las casillas y «Cambiar»; en una casilla, 0, 5 o 1 apuesta un billete de £10, un billete de £5 o una moneda de £1, y Retroceso retira el billete o la moneda de arriba.</translation>
     </message>
     <message>
         <source>From the keyboard: Space or Enter on the dice cup rolls.</source>

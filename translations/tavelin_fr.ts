@@ -259,7 +259,7 @@
     </message>
     <message>
         <source>take back the top piece</source>
-        <translation>reprendre la pièce du dessus</translation>
+        <translation>reprendre le billet ou la pièce du dessus</translation>
     </message>
     <message>
         <source>%1: %2</source>
@@ -291,7 +291,7 @@
     </message>
     <message>
         <source>%1 is full: 5 pieces at most</source>
-        <translation>%1 est plein : 5 pièces au plus</translation>
+        <translation>%1 est plein : 5 billets ou pièces au plus</translation>
     </message>
     <message>
         <source>No bet on %1 to take back</source>
@@ -441,7 +441,7 @@ Voulez-vous £200 de plus ?</translation>
     </message>
     <message>
         <source>0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back.</source>
-        <translation>0, 5 ou 1 mise ici un billet de £10, un billet de £5 ou une pièce de £1 ; Retour arrière reprend la pièce du dessus.</translation>
+        <translation>0, 5 ou 1 mise ici un billet de £10, un billet de £5 ou une pièce de £1 ; Retour arrière reprend le billet ou la pièce du dessus.</translation>
     </message>
     <message>
         <source>Space or Enter rolls the dice.</source>
@@ -457,7 +457,7 @@ Voulez-vous £200 de plus ?</translation>
     </message>
     <message>
         <source>From the keyboard: Tab or the arrow keys move between the cup, the squares and Get Change; on a square, 0, 5 or 1 bets a £10 note, a £5 note or a £1 coin, and Backspace takes the top piece back.</source>
-        <translation>Au clavier : Tab ou les flèches passent du gobelet aux cases et à « Monnaie » ; sur une case, 0, 5 ou 1 mise un billet de £10, un billet de £5 ou une pièce de £1, et Retour arrière reprend la pièce du dessus.</translation>
+        <translation>Au clavier : Tab ou les flèches passent du gobelet aux cases et à « Monnaie » ; sur une case, 0, 5 ou 1 mise un billet de £10, un billet de £5 ou une pièce de £1, et Retour arrière reprend le billet ou la pièce du dessus.</translation>
     </message>
     <message>
         <source>From the keyboard: Space or Enter on the dice cup rolls.</source>
