@@ -11,19 +11,51 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 
 #include <algorithm>
+#include <string_view>
 
 using namespace TableLayout;
 using TableRules::moneyText;
 
 namespace {
 
+// A reader text marked for translation where it is listed, not where it is said.
+QString say(const char* text)
+{
+    return QCoreApplication::translate("TableAccessibility", text);
+}
+
+// The symbols in the table's order, marked for translation here since the
+// rules name them in English only.
+constexpr const char* SymbolWords[6] = {
+    QT_TRANSLATE_NOOP("TableAccessibility", "Heart"),   QT_TRANSLATE_NOOP("TableAccessibility", "Spade"),
+    QT_TRANSLATE_NOOP("TableAccessibility", "Diamond"), QT_TRANSLATE_NOOP("TableAccessibility", "Club"),
+    QT_TRANSLATE_NOOP("TableAccessibility", "Crown"),   QT_TRANSLATE_NOOP("TableAccessibility", "Anchor"),
+};
+constexpr bool sameSymbols()
+{
+    if (SymbolNames.size() != std::size(SymbolWords))
+        return false;
+    for (std::size_t s = 0; s < SymbolNames.size(); ++s)
+        if (std::string_view(SymbolWords[s]) != std::string_view(SymbolNames[s]))
+            return false;
+    return true;
+}
+static_assert(sameSymbols(), "the readers' symbol words follow the rules' names");
+
 QString symbolOf(int s)
 {
-    return QLatin1String(SymbolNames[s]);
+    return say(SymbolWords[s]);
+}
+
+// A symbol with what its square shows.
+QString labelled(const QString& what, const QString& value)
+{
+    return TableAccessibility::tr("%1: %2").arg(what, value);
 }
 
 // Replaced news stays in view a few gaps longer: a reader lags behind by
@@ -32,44 +64,53 @@ constexpr int RetireMs = int(4 * Speeds::NewsGap * 1000);
 
 // Everything the table tells a reader in words of its own, in one place.
 namespace ReaderTexts {
-QString pieceName(int d) { return d == 0 ? QStringLiteral("£10 note") : d == 1 ? QStringLiteral("£5 note") : QStringLiteral("£1 coin"); }
+// Whole phrases per piece and number, so that a language declines them
+// its own way.
 QString pieceCount(int d, int n)
 {
-    return QStringLiteral("%1 %2%3").arg(n).arg(pieceName(d)).arg(n == 1 ? "" : "s");
+    const char* const one[3] = {QT_TRANSLATE_NOOP("TableAccessibility", "%1 £10 note"),
+                                QT_TRANSLATE_NOOP("TableAccessibility", "%1 £5 note"),
+                                QT_TRANSLATE_NOOP("TableAccessibility", "%1 £1 coin")};
+    const char* const many[3] = {QT_TRANSLATE_NOOP("TableAccessibility", "%1 £10 notes"),
+                                 QT_TRANSLATE_NOOP("TableAccessibility", "%1 £5 notes"),
+                                 QT_TRANSLATE_NOOP("TableAccessibility", "%1 £1 coins")};
+    return say(n == 1 ? one[d] : many[d]).arg(n);
 }
 QString pile(const PlayerWallet& w)
 {
-    return pieceCount(0, w.Wallet[0]) + QStringLiteral(", ") + pieceCount(1, w.Wallet[1])
-           + QStringLiteral(", ") + pieceCount(2, w.Wallet[2]);
+    return TableAccessibility::tr("%1, %2, %3")
+        .arg(pieceCount(0, w.Wallet[0]), pieceCount(1, w.Wallet[1]), pieceCount(2, w.Wallet[2]));
 }
 QString changed(bool ten, bool five)
 {
-    QStringList parts;
-    if (ten)
-        parts << QStringLiteral("a £10 note into two £5 notes");
-    if (five)
-        parts << QStringLiteral("a £5 note into five £1 coins");
-    return QStringLiteral("Changed ") + parts.join(QStringLiteral(" and "));
+    if (ten && five)
+        return TableAccessibility::tr("Changed a £10 note into two £5 notes and a £5 note into five £1 coins");
+    return ten ? TableAccessibility::tr("Changed a £10 note into two £5 notes")
+               : TableAccessibility::tr("Changed a £5 note into five £1 coins");
 }
 QString newGame(const PlayerWallet& w)
 {
-    return QStringLiteral("New game: ") + moneyText(w.WalletValue[3]) + QStringLiteral(". ") + pile(w);
+    return TableAccessibility::tr("New game: %1. %2").arg(moneyText(w.WalletValue[3]), pile(w));
 }
 QString another200(const PlayerWallet& w)
 {
-    return QStringLiteral("Another ") + moneyText(w.WalletValue[3]) + QStringLiteral(". ") + pile(w);
+    return TableAccessibility::tr("Another %1. %2").arg(moneyText(w.WalletValue[3]), pile(w));
 }
 QString refusal(TableKeyboard::Refusal r, int which)
 {
     switch (r) {
     case TableKeyboard::Refusal::SquareFull:
-        return symbolOf(which) + QStringLiteral(" is full: 5 pieces at most");
-    case TableKeyboard::Refusal::NoneLeft:
-        return QStringLiteral("No ") + pieceName(which) + QStringLiteral("s left");
+        return TableAccessibility::tr("%1 is full: 5 pieces at most").arg(symbolOf(which));
+    case TableKeyboard::Refusal::NoneLeft: {
+        const char* const none[3] = {QT_TRANSLATE_NOOP("TableAccessibility", "No £10 notes left"),
+                                     QT_TRANSLATE_NOOP("TableAccessibility", "No £5 notes left"),
+                                     QT_TRANSLATE_NOOP("TableAccessibility", "No £1 coins left")};
+        return say(none[which]);
+    }
     case TableKeyboard::Refusal::NothingToTakeBack:
-        return QStringLiteral("No bet on ") + symbolOf(which) + QStringLiteral(" to take back");
+        return TableAccessibility::tr("No bet on %1 to take back").arg(symbolOf(which));
     case TableKeyboard::Refusal::NoBet:
-        return QStringLiteral("Bet first, then roll");
+        return TableAccessibility::tr("Bet first, then roll");
     }
     return QString();
 }
@@ -162,8 +203,16 @@ public:
     QString localizedActionDescription(const QString& name) const override
     {
         if (name == pressAction())
-            return QStringLiteral("Takes the focus, so that the keys bet here");
-        return name;
+            return TableAccessibility::tr("Takes the focus, so that the keys bet here");
+        return localizedActionName(name);
+    }
+    // The names stay the actions' keys; a reader shows these.
+    QString localizedActionName(const QString& name) const override
+    {
+        for (const Action& a : Actions)
+            if (name == QString::fromUtf8(a.name))
+                return say(a.name);
+        return QAccessibleWidget::localizedActionName(name);
     }
     QStringList keyBindingsForAction(const QString& name) const override
     {
@@ -193,10 +242,11 @@ private:
         TableKeyboard::SquareAction action;
     };
     static constexpr Action Actions[4] = {
-        {"bet a £10 note", "0", TableKeyboard::SquareAction::Ten},
-        {"bet a £5 note", "5", TableKeyboard::SquareAction::Five},
-        {"bet a £1 coin", "1", TableKeyboard::SquareAction::One},
-        {"take back the top piece", "Backspace", TableKeyboard::SquareAction::TakeBack},
+        {QT_TRANSLATE_NOOP("TableAccessibility", "bet a £10 note"), "0", TableKeyboard::SquareAction::Ten},
+        {QT_TRANSLATE_NOOP("TableAccessibility", "bet a £5 note"), "5", TableKeyboard::SquareAction::Five},
+        {QT_TRANSLATE_NOOP("TableAccessibility", "bet a £1 coin"), "1", TableKeyboard::SquareAction::One},
+        {QT_TRANSLATE_NOOP("TableAccessibility", "take back the top piece"), "Backspace",
+         TableKeyboard::SquareAction::TakeBack},
     };
 };
 
@@ -374,7 +424,7 @@ void TableAccessibility::changeMade()
     if (!ten && !five)
         return;
     const QString what = ReaderTexts::changed(ten, five);
-    tell(QStringLiteral("change"), [this, what] { return what + QStringLiteral(". ") + ReaderTexts::pile(m_table.wallet()); });
+    tell(QStringLiteral("change"), [this, what] { return tr("%1. %2").arg(what, ReaderTexts::pile(m_table.wallet())); });
 }
 
 QList<QWidget*> TableAccessibility::readingOrder() const
@@ -406,7 +456,7 @@ void TableAccessibility::captionWritten(int s)
     const QString before = m_caption[s];
     m_caption[s] = caption;
     const QString symbol = symbolOf(s);
-    setNameIfChanged(m_table.square(s), caption.isEmpty() ? symbol : symbol + QStringLiteral(": ") + caption);
+    setNameIfChanged(m_table.square(s), caption.isEmpty() ? symbol : labelled(symbol, caption));
     if (caption == before)
         return;
     const QString topic = QStringLiteral("square %1").arg(s);
@@ -416,7 +466,7 @@ void TableAccessibility::captionWritten(int s)
     const bool wasResult = m_result[s];
     m_result[s] = result;
     if (result) {
-        const QString news = symbol + QStringLiteral(": ") + caption;
+        const QString news = labelled(symbol, caption);
         tell(topic, [news] { return news; });
     } else if (!caption.isEmpty() || (!wasResult && m_table.draggedPiece() != -1)) {
         // A bare square is news only when its last piece was just taken
@@ -429,8 +479,9 @@ void TableAccessibility::captionWritten(int s)
 QString TableAccessibility::betNews(int s) const
 {
     const QString caption = m_table.squareLabel(s)->text();
-    return symbolOf(s) + (caption.isEmpty() ? QStringLiteral(": no bet") : QStringLiteral(": ") + caption)
-        + QStringLiteral(". Total: ") + moneyText(m_table.wallet().WalletValue[3]);
+    const QString total = moneyText(m_table.wallet().WalletValue[3]);
+    return caption.isEmpty() ? tr("%1: no bet. Total: %2").arg(symbolOf(s), total)
+                             : tr("%1: %2. Total: %3").arg(symbolOf(s), caption, total);
 }
 
 void TableAccessibility::totalsWritten()
@@ -447,12 +498,13 @@ void TableAccessibility::totalsWritten()
     }
     for (int j = 0; j < 4; ++j) {
         QLabel* amount = m_table.moneyAmount(j);
-        setNameIfChanged(amount, m_table.moneyCaption(j + 1)->text() + QStringLiteral(": ") + amount->text());
+        setNameIfChanged(amount, labelled(m_table.moneyCaption(j + 1)->text(), amount->text()));
         // The pile draws at most twenty of a kind; the count is told in full.
         QString count;
         if (j < 3) {
             const int n = m_table.wallet().Wallet[j];
-            count = QStringLiteral("%1 %2%3").arg(n).arg(j < 2 ? "note" : "coin").arg(n == 1 ? "" : "s");
+            count = j < 2 ? (n == 1 ? tr("%1 note") : tr("%1 notes")).arg(n)
+                          : (n == 1 ? tr("%1 coin") : tr("%1 coins")).arg(n);
         }
         if (amount->accessibleDescription() != count)
             amount->setAccessibleDescription(count);
@@ -463,20 +515,21 @@ void TableAccessibility::totalsWritten()
 void TableAccessibility::diceAtRest()
 {
     for (int die = 0; die < DiceCount; ++die)
-        setNameIfChanged(m_table.die(die), QStringLiteral("Die %1: %2").arg(die + 1).arg(symbolOf(m_table.state().DiceSymbol[die])));
+        setNameIfChanged(m_table.die(die),
+                         tr("Die %1: %2").arg(die + 1).arg(symbolOf(m_table.state().DiceSymbol[die])));
 }
 
 void TableAccessibility::rollEnded()
 {
     m_settling = true;
     diceAtRest();
+    static_assert(DiceCount == 3, "the dice news names three dice");
     QStringList dice;
     for (int die = 0; die < DiceCount; ++die)
-        dice << QStringLiteral("%1 %2: %3")
-                    .arg(die == 0 ? "Die" : "die")
+        dice << (die == 0 ? tr("Die %1: %2") : tr("die %1: %2"))
                     .arg(die + 1)
                     .arg(symbolOf(m_table.state().DiceSymbol[die]));
-    const QString news = dice.join(QStringLiteral(", "));
+    const QString news = tr("%1, %2, %3").arg(dice[0], dice[1], dice[2]);
     tell(QStringLiteral("dice"), [news] { return news; });
 }
 
@@ -484,7 +537,7 @@ void TableAccessibility::roundSettled()
 {
     m_settling = false;
     m_broke = m_table.wallet().WalletValue[3] == 0;
-    const QString news = QStringLiteral("Total: ") + moneyText(m_table.wallet().WalletValue[3]);
+    const QString news = tr("Total: %1").arg(moneyText(m_table.wallet().WalletValue[3]));
     tell(QStringLiteral("total"), [news] { return news; });
 }
 
@@ -536,7 +589,7 @@ void TableAccessibility::tellNext()
 void TableAccessibility::updateCupName()
 {
     setNameIfChanged(m_table.cupButton(),
-                     m_table.cupStanding()->isEnabled() ? QStringLiteral("Dice cup, click to roll") : QStringLiteral("Dice cup"));
+                     m_table.cupStanding()->isEnabled() ? tr("Dice cup, click to roll") : tr("Dice cup"));
 }
 
 bool TableAccessibility::eventFilter(QObject* watched, QEvent* event)

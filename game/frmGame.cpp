@@ -71,11 +71,17 @@ const QColor ButtonBack(192, 64, 0);
 const char* const PiecePictures[3] = {"TenPound", "FivePound", "OnePound"};
 
 // What the keys do, told on hover and to assistive technology.
-const QString SquareHelp = QStringLiteral(
-    "0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back.");
-const QString CupHelp = QStringLiteral("Space or Enter rolls the dice.");
-const QString ChangeHelp =
-    QStringLiteral("Breaks a £10 note into two £5 notes, then a £5 note into five £1 coins. Space or Enter presses it.");
+// Functions, not constants: the translation is chosen after static start.
+QString squareHelp()
+{
+    return frmGame::tr("0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back.");
+}
+QString cupHelp() { return frmGame::tr("Space or Enter rolls the dice."); }
+QString changeHelp()
+{
+    return frmGame::tr(
+        "Breaks a £10 note into two £5 notes, then a £5 note into five £1 coins. Space or Enter presses it.");
+}
 
 } // namespace
 
@@ -90,7 +96,7 @@ frmGame::frmGame(ScreenHost& host, QWidget* parent)
     setFont(tableFont());
     m_payoutDenomination.fill(-1);
     createControls();
-    setAccessibleName("Game table");
+    setAccessibleName(tr("Game table"));
 }
 
 // The keyboard and the readers' news watch the controls' focus: they go
@@ -114,7 +120,7 @@ void frmGame::createControls()
     Shape1 = new FilledShape("Shape1", MatGreen, this);
     Shape1->setGeometry(2, 152, 628, 116);
     m_cupButton = new CupButton("DiceCup", this);
-    m_cupButton->setAccessibleDescription(CupHelp);
+    m_cupButton->setAccessibleDescription(cupHelp());
 
     const QRect dieRects[3] = {{312, 40, 92, 105}, {416, 8, 92, 105}, {520, 24, 92, 105}};
     for (int die : {0, 2, 1}) {
@@ -126,7 +132,7 @@ void frmGame::createControls()
     CupThrow = makePicture("CupThrow", {168, 0, 118, 150}, "CupThrow", this);
     CupStanding = makePicture("CupStanding", {0, 24, 91, 117}, "CupStanding", this);
     CupStanding->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    CupStanding->setToolTip(CupHelp);
+    CupStanding->setToolTip(cupHelp());
     connect(CupStanding, &PictureBox::clicked, this, &frmGame::CupStandingClick);
     m_cupButton->setGeometry(CupStanding->geometry());
     connect(m_cupButton, &QAbstractButton::clicked, this, &frmGame::CupStandingClick);
@@ -140,8 +146,8 @@ void frmGame::createControls()
         Image1[s]->setGeometry(squareRect(s));
         Image1[s]->setPicture(name);
         Image1[s]->setFocusPolicy(Qt::TabFocus);
-        Image1[s]->setAccessibleDescription(SquareHelp);
-        Image1[s]->setToolTip(SquareHelp);
+        Image1[s]->setAccessibleDescription(squareHelp());
+        Image1[s]->setToolTip(squareHelp());
     }
     for (int s = 0; s < SquareCount; ++s)
         Label1[s] = makeLabel(QStringLiteral("Label1(%1)").arg(s), {6 + 104 * s, 248, 100, 16}, {},
@@ -196,9 +202,9 @@ void frmGame::createControls()
     for (QLabel* l : Instruction)
         l->setWordWrap(true);
     Instruction[0]->setAccessibleDescription(
-        "From the keyboard: Tab or the arrow keys move between the cup, the squares and Get Change; "
-        "on a square, 0, 5 or 1 bets a £10 note, a £5 note or a £1 coin, and Backspace takes the top piece back.");
-    Instruction[1]->setAccessibleDescription("From the keyboard: Space or Enter on the dice cup rolls.");
+        tr("From the keyboard: Tab or the arrow keys move between the cup, the squares and Get Change; "
+           "on a square, 0, 5 or 1 bets a £10 note, a £5 note or a £1 coin, and Backspace takes the top piece back."));
+    Instruction[1]->setAccessibleDescription(tr("From the keyboard: Space or Enter on the dice cup rolls."));
 
     for (int j = 0; j < PayoutCount; ++j) {
         Payout[j] = makePicture(QStringLiteral("Payout(%1)").arg(j),
@@ -215,9 +221,9 @@ void frmGame::createControls()
     Command1->setFont(tableFont());
     // Mouse clicks leave the keyboard's place alone.
     Command1->setFocusPolicy(Qt::TabFocus);
-    Command1->setAccessibleName("Get Change");
-    Command1->setAccessibleDescription(ChangeHelp);
-    Command1->setToolTip(ChangeHelp);
+    Command1->setAccessibleName(tr("Get Change"));
+    Command1->setAccessibleDescription(changeHelp());
+    Command1->setToolTip(changeHelp());
     connect(Command1, &QPushButton::clicked, this, &frmGame::Command1Click);
 
     m_grabWatch = new GrabWatch(this);

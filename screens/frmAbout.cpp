@@ -67,7 +67,7 @@ frmAbout::frmAbout(ScreenHost& host, QWidget* parent)
 {
     setFixedSize(ClientWidth + 2 * Border, ClientHeight + 2 * Border);
     setFont(serif(12, Bold));
-    nameForReaders(this, QStringLiteral("About ") + QString::fromUtf8(BuildInfo::Title));
+    nameForReaders(this, tr("About %1").arg(QString::fromUtf8(BuildInfo::Title)));
 
     m_client = new AboutClient(this);
     m_client->setObjectName(QStringLiteral("client"));
@@ -75,7 +75,7 @@ frmAbout::frmAbout(ScreenHost& host, QWidget* parent)
     fillBackground(m_client, AboutBackground);
 
     m_image = addPicture(m_client, QStringLiteral("Image1"), {16, 16});
-    nameForReaders(m_image, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
+    nameForReaders(m_image, tr("%1 emblem").arg(QString::fromUtf8(BuildInfo::Title)));
     m_title = addLabel(m_client, QStringLiteral("lblTitle"), {64, 16, 240, 32}, QString(),
                        serif(21.75, Bold | Italic), Qt::AlignLeft, TitleText);
     m_version = addLabel(m_client, QStringLiteral("lblVersion"), {120, 64, 112, 23}, QString(),
@@ -85,7 +85,7 @@ frmAbout::frmAbout(ScreenHost& host, QWidget* parent)
 
     m_ok = new WoodButton(QStringLiteral("cmdOK"), {218, 140, 98, 26}, m_client);
     m_ok->setText(tr("OK"));
-    nameForReaders(m_ok, QStringLiteral("OK"));
+    nameForReaders(m_ok, tr("OK"));
     makeDefaultAndCancel(this, m_ok);
     connect(m_ok, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
 }
@@ -100,8 +100,7 @@ void frmAbout::open()
     m_description->setText(tr("from %1").arg(QString::fromUtf8(BuildInfo::Company)));
     // The focus goes straight to "OK", and a reader reads what is focused:
     // the box's words come with it, before what it does.
-    m_ok->setAccessibleDescription(m_version->text() + QStringLiteral(", ") + m_description->text()
-                                   + QStringLiteral(". Closes the about box"));
+    m_ok->setAccessibleDescription(tr("%1, %2. Closes the about box").arg(m_version->text(), m_description->text()));
 
     placeByOpeningRule();
 

@@ -11,6 +11,7 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -30,18 +31,18 @@ namespace {
 
 // What a screen reader is told of this screen, all in one place.
 namespace ReaderTexts {
-QString screenName() { return QStringLiteral("Instructions screen"); }
-QString documentName() { return QStringLiteral("Instructions"); }
+QString screenName() { return frmHelp::tr("Instructions screen"); }
+QString documentName() { return frmHelp::tr("Instructions"); }
 // The keys that work on every screen are told here, where a player who
 // cannot see the menus looks for help.
 QString documentDescription()
 {
-    return QStringLiteral("The rules of the game and how to play it. On every screen, F1 opens "
-                          "these instructions, F10 the menu bar, Control N starts a new game and "
-                          "Control Q ends the program.");
+    return frmHelp::tr("The rules of the game and how to play it. On every screen, F1 opens "
+                       "these instructions, F10 the menu bar, Control N starts a new game and "
+                       "Control Q ends the program.");
 }
-QString returnName() { return QStringLiteral("Return"); }
-QString returnDescription() { return QStringLiteral("Closes the instructions"); }
+QString returnName() { return frmHelp::tr("Return"); }
+QString returnDescription() { return frmHelp::tr("Closes the instructions"); }
 } // namespace ReaderTexts
 
 QAccessibleInterface* instructionsAccessibleFactory(const QString& key, QObject* object);
@@ -381,7 +382,7 @@ frmHelp::frmHelp(ScreenHost& host, QWidget* parent)
     m_emblems[0] = addPicture(this, QStringLiteral("Image1(0)"), {0, 374});
     m_emblems[1] = addPicture(this, QStringLiteral("Image1(1)"), {600, 374});
     for (QLabel* emblem : m_emblems)
-        nameForReaders(emblem, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
+        nameForReaders(emblem, tr("%1 emblem").arg(QString::fromUtf8(BuildInfo::Title)));
 
     setTabOrder(m_return, m_view);
     // The page keys scroll the document from "Return" too.

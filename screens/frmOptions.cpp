@@ -10,6 +10,7 @@
 #include "ScreenNames.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 
@@ -20,12 +21,12 @@ namespace {
 namespace ReaderTexts {
 QString optionEffect(int index)
 {
-    return index == 0 ? QStringLiteral("Switches the sound effects off")
-                      : QStringLiteral("Switches the sound effects on");
+    return index == 0 ? QCoreApplication::translate("frmOptions", "Switches the sound effects off")
+                      : QCoreApplication::translate("frmOptions", "Switches the sound effects on");
 }
 QString okDescription(const QString& selected)
 {
-    return selected + QStringLiteral(" is selected. Closes the options");
+    return QCoreApplication::translate("frmOptions", "%1 is selected. Closes the options").arg(selected);
 }
 } // namespace ReaderTexts
 } // namespace
@@ -36,12 +37,12 @@ frmOptions::frmOptions(ScreenHost& host, QWidget* parent)
     setFixedSize(632, 406);
     fillBackground(this, ScreenBackground);
     setFont(serif(12, Bold));
-    nameForReaders(this, QStringLiteral("Options screen"));
+    nameForReaders(this, tr("Options screen"));
 
     m_emblems[0] = addPicture(this, QStringLiteral("Image1(0)"), {8, 16});
     m_emblems[1] = addPicture(this, QStringLiteral("Image1(1)"), {496, 16});
     for (QLabel* emblem : m_emblems)
-        nameForReaders(emblem, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
+        nameForReaders(emblem, tr("%1 emblem").arg(QString::fromUtf8(BuildInfo::Title)));
     addLabel(this, QStringLiteral("lblTitle"), {168, 32, 296, 56}, tr("Options"),
              serif(36, Bold | Italic), Qt::AlignHCenter, TitleText);
 
@@ -77,7 +78,7 @@ frmOptions::frmOptions(ScreenHost& host, QWidget* parent)
 
     m_ok = new WoodButton(QStringLiteral("cmdOK"), {266, 312, 100, 26}, this);
     m_ok->setText(tr("OK"));
-    nameForReaders(m_ok, QStringLiteral("OK"));
+    nameForReaders(m_ok, tr("OK"));
     makeDefaultAndCancel(this, m_ok);
 
     // A selection made by the program counts as a click too, so opening runs

@@ -46,7 +46,7 @@ frmSplash::frmSplash(ScreenHost& host, QWidget* parent)
     setFixedSize(632, 406);
     fillBackground(this, ScreenBackground);
     setFont(serif(12, Bold));
-    nameForReaders(this, QStringLiteral("Title screen"));
+    nameForReaders(this, tr("Title screen"));
 
     auto* frame = new EtchedFrame(this);
     frame->setObjectName(QStringLiteral("fraMainFrame"));
@@ -54,7 +54,7 @@ frmSplash::frmSplash(ScreenHost& host, QWidget* parent)
     fillBackground(frame, ScreenBackground);
 
     m_image = addPicture(frame, QStringLiteral("Image1"), {8, 24});
-    nameForReaders(m_image, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
+    nameForReaders(m_image, tr("%1 emblem").arg(QString::fromUtf8(BuildInfo::Title)));
     m_companyProduct = addLabel(frame, QStringLiteral("lblCompanyProduct"), {136, 24, 468, 36},
                                 QString(), serif(24, Bold), Qt::AlignHCenter);
     addLabel(frame, QStringLiteral("lblWarning"), {136, 80, 468, 45}, tr("presents"),
@@ -71,13 +71,10 @@ frmSplash::frmSplash(ScreenHost& host, QWidget* parent)
         b->setFont(captionFont);
     // The captions carry blank lines for their place on the face; a screen
     // reader gets the words alone.
-    nameForReaders(m_instructions, QStringLiteral("Instructions"),
-                   QStringLiteral("Opens the rules of the game and how to play it"));
-    nameForReaders(m_options, QStringLiteral("Options"),
-                   QStringLiteral("Opens the options: sound effects off or on"));
-    nameForReaders(m_playGame, QStringLiteral("Play Game"),
-                   QStringLiteral("Closes the title screen and opens the game table"));
-    nameForReaders(m_exit, QStringLiteral("Exit"), QStringLiteral("Ends the program"));
+    nameForReaders(m_instructions, tr("Instructions"), tr("Opens the rules of the game and how to play it"));
+    nameForReaders(m_options, tr("Options"), tr("Opens the options: sound effects off or on"));
+    nameForReaders(m_playGame, tr("Play Game"), tr("Closes the title screen and opens the game table"));
+    nameForReaders(m_exit, tr("Exit"), tr("Ends the program"));
 
     setTabOrder(m_exit, m_options);
     setTabOrder(m_options, m_playGame);

@@ -28,12 +28,12 @@ frmSupport::frmSupport(ScreenHost& host, QWidget* parent)
     setFixedSize(632, 406);
     fillBackground(this, ScreenBackground);
     setFont(serif(12, Bold));
-    nameForReaders(this, QStringLiteral("Support screen"));
+    nameForReaders(this, tr("Support screen"));
 
     m_emblems[1] = addPicture(this, QStringLiteral("Image1(1)"), {8, 16});
     m_emblems[0] = addPicture(this, QStringLiteral("Image1(0)"), {496, 16});
     for (QLabel* emblem : m_emblems)
-        nameForReaders(emblem, QString::fromUtf8(BuildInfo::Title) + QStringLiteral(" emblem"));
+        nameForReaders(emblem, tr("%1 emblem").arg(QString::fromUtf8(BuildInfo::Title)));
 
     const QColor red(255, 0, 0), blue(0, 0, 255);
     addLabel(this, QStringLiteral("Label1"), {91, 8, 450, 49}, tr("Support"),
@@ -56,10 +56,10 @@ frmSupport::frmSupport(ScreenHost& host, QWidget* parent)
     // keeps its arrow over them.
     for (QLabel* link : {static_cast<QLabel*>(email), static_cast<QLabel*>(web)})
         link->setCursor(Qt::ArrowCursor);
-    nameForReaders(email, QStringLiteral("Email ") + QString::fromUtf8(BuildInfo::SupportEmail),
-                   QStringLiteral("Opens a new message to support in your mail program"));
-    nameForReaders(web, QStringLiteral("Visit ") + QString::fromUtf8(BuildInfo::WebHost),
-                   QStringLiteral("Opens the web site in your browser"));
+    nameForReaders(email, tr("Email %1").arg(QString::fromUtf8(BuildInfo::SupportEmail)),
+                   tr("Opens a new message to support in your mail program"));
+    nameForReaders(web, tr("Visit %1").arg(QString::fromUtf8(BuildInfo::WebHost)),
+                   tr("Opens the web site in your browser"));
 
     connect(email, &ClickableLabel::clicked, this, [] {
         openWithDesktop(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(BuildInfo::SupportEmail)));
@@ -69,7 +69,7 @@ frmSupport::frmSupport(ScreenHost& host, QWidget* parent)
 
     m_ok = new WoodButton(QStringLiteral("cmdOK"), {266, 312, 100, 26}, this);
     m_ok->setText(tr("Return"));
-    nameForReaders(m_ok, QStringLiteral("Return"), QStringLiteral("Closes the support screen"));
+    nameForReaders(m_ok, tr("Return"), tr("Closes the support screen"));
     makeDefaultAndCancel(this, m_ok);
     connect(m_ok, &QPushButton::clicked, this, [this] { this->host().closeScreen(this); });
 }

@@ -184,6 +184,177 @@
     </message>
 </context>
 <context>
+    <name>TableAccessibility</name>
+    <message>
+        <source>Heart</source>
+        <translation>Herz</translation>
+    </message>
+    <message>
+        <source>Spade</source>
+        <translation>Pik</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Karo</translation>
+    </message>
+    <message>
+        <source>Club</source>
+        <translation>Kreuz</translation>
+    </message>
+    <message>
+        <source>Crown</source>
+        <translation>Krone</translation>
+    </message>
+    <message>
+        <source>Anchor</source>
+        <translation>Anker</translation>
+    </message>
+    <message>
+        <source>%1 £10 note</source>
+        <translation>%1 £10-Schein</translation>
+    </message>
+    <message>
+        <source>%1 £5 note</source>
+        <translation>%1 £5-Schein</translation>
+    </message>
+    <message>
+        <source>%1 £1 coin</source>
+        <translation>%1 £1-Münze</translation>
+    </message>
+    <message>
+        <source>%1 £10 notes</source>
+        <translation>%1 £10-Scheine</translation>
+    </message>
+    <message>
+        <source>%1 £5 notes</source>
+        <translation>%1 £5-Scheine</translation>
+    </message>
+    <message>
+        <source>%1 £1 coins</source>
+        <translation>%1 £1-Münzen</translation>
+    </message>
+    <message>
+        <source>No £10 notes left</source>
+        <translation>Keine £10-Scheine mehr</translation>
+    </message>
+    <message>
+        <source>No £5 notes left</source>
+        <translation>Keine £5-Scheine mehr</translation>
+    </message>
+    <message>
+        <source>No £1 coins left</source>
+        <translation>Keine £1-Münzen mehr</translation>
+    </message>
+    <message>
+        <source>bet a £10 note</source>
+        <translation>£10-Schein setzen</translation>
+    </message>
+    <message>
+        <source>bet a £5 note</source>
+        <translation>£5-Schein setzen</translation>
+    </message>
+    <message>
+        <source>bet a £1 coin</source>
+        <translation>£1-Münze setzen</translation>
+    </message>
+    <message>
+        <source>take back the top piece</source>
+        <translation>oberstes Stück zurücknehmen</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>Changed a £10 note into two £5 notes and a £5 note into five £1 coins</source>
+        <translation>Einen £10-Schein in zwei £5-Scheine und einen £5-Schein in fünf £1-Münzen gewechselt</translation>
+    </message>
+    <message>
+        <source>Changed a £10 note into two £5 notes</source>
+        <translation>Einen £10-Schein in zwei £5-Scheine gewechselt</translation>
+    </message>
+    <message>
+        <source>Changed a £5 note into five £1 coins</source>
+        <translation>Einen £5-Schein in fünf £1-Münzen gewechselt</translation>
+    </message>
+    <message>
+        <source>New game: %1. %2</source>
+        <translation>Neues Spiel: %1. %2</translation>
+    </message>
+    <message>
+        <source>Another %1. %2</source>
+        <translation>Weitere %1. %2</translation>
+    </message>
+    <message>
+        <source>%1 is full: 5 pieces at most</source>
+        <translation>%1 ist voll: höchstens 5 Scheine oder Münzen</translation>
+    </message>
+    <message>
+        <source>No bet on %1 to take back</source>
+        <translation>Auf %1 ist kein Einsatz zurückzunehmen</translation>
+    </message>
+    <message>
+        <source>Bet first, then roll</source>
+        <translation>Erst setzen, dann würfeln</translation>
+    </message>
+    <message>
+        <source>Takes the focus, so that the keys bet here</source>
+        <translation>Nimmt den Fokus, damit die Tasten hier setzen</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1: no bet. Total: %2</source>
+        <translation>%1: kein Einsatz. Gesamt: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2. Total: %3</source>
+        <translation>%1: %2. Gesamt: %3</translation>
+    </message>
+    <message>
+        <source>%1 note</source>
+        <translation>%1 Schein</translation>
+    </message>
+    <message>
+        <source>%1 notes</source>
+        <translation>%1 Scheine</translation>
+    </message>
+    <message>
+        <source>%1 coin</source>
+        <translation>%1 Münze</translation>
+    </message>
+    <message>
+        <source>%1 coins</source>
+        <translation>%1 Münzen</translation>
+    </message>
+    <message>
+        <source>Die %1: %2</source>
+        <translation>Würfel %1: %2</translation>
+    </message>
+    <message>
+        <source>die %1: %2</source>
+        <translation>Würfel %1: %2</translation>
+    </message>
+    <message>
+        <source>Total: %1</source>
+        <translation>Gesamt: %1</translation>
+    </message>
+    <message>
+        <source>Dice cup, click to roll</source>
+        <translation>Würfelbecher, zum Würfeln klicken</translation>
+    </message>
+    <message>
+        <source>Dice cup</source>
+        <translation>Würfelbecher</translation>
+    </message>
+</context>
+<context>
     <name>frmAbout</name>
     <message>
         <source>OK</source>
@@ -196,6 +367,18 @@
     <message>
         <source>from %1</source>
         <translation>von %1</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>%1 emblem</source>
+        <translation>%1-Emblem</translation>
+    </message>
+    <message>
+        <source>%1, %2. Closes the about box</source>
+        <translation>%1, %2. Schließt das Info-Fenster</translation>
     </message>
 </context>
 <context>
@@ -256,12 +439,56 @@ Would You Like Another £200 ?</source>
         <translation>Sie haben kein Geld mehr.<byte value="xd"/>
 Möchten Sie noch einmal £200?</translation>
     </message>
+    <message>
+        <source>0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back.</source>
+        <translation>0, 5 oder 1 setzt hier einen £10-Schein, einen £5-Schein oder eine £1-Münze; die Rücktaste nimmt das oberste Stück zurück.</translation>
+    </message>
+    <message>
+        <source>Space or Enter rolls the dice.</source>
+        <translation>Leertaste oder Eingabetaste würfelt.</translation>
+    </message>
+    <message>
+        <source>Breaks a £10 note into two £5 notes, then a £5 note into five £1 coins. Space or Enter presses it.</source>
+        <translation>Wechselt einen £10-Schein in zwei £5-Scheine, dann einen £5-Schein in fünf £1-Münzen. Leertaste oder Eingabetaste drückt die Schaltfläche.</translation>
+    </message>
+    <message>
+        <source>Game table</source>
+        <translation>Spieltisch</translation>
+    </message>
+    <message>
+        <source>From the keyboard: Tab or the arrow keys move between the cup, the squares and Get Change; on a square, 0, 5 or 1 bets a £10 note, a £5 note or a £1 coin, and Backspace takes the top piece back.</source>
+        <translation>Mit der Tastatur: Tab oder die Pfeiltasten wechseln zwischen dem Becher, den Feldern und „Wechseln“; auf einem Feld setzt 0, 5 oder 1 einen £10-Schein, einen £5-Schein oder eine £1-Münze, und die Rücktaste nimmt das oberste Stück zurück.</translation>
+    </message>
+    <message>
+        <source>From the keyboard: Space or Enter on the dice cup rolls.</source>
+        <translation>Mit der Tastatur: Leertaste oder Eingabetaste auf dem Würfelbecher würfelt.</translation>
+    </message>
 </context>
 <context>
     <name>frmHelp</name>
     <message>
         <source>Return</source>
         <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>%1 emblem</source>
+        <translation>%1-Emblem</translation>
+    </message>
+    <message>
+        <source>Instructions screen</source>
+        <translation>Anleitungsseite</translation>
+    </message>
+    <message>
+        <source>Instructions</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>The rules of the game and how to play it. On every screen, F1 opens these instructions, F10 the menu bar, Control N starts a new game and Control Q ends the program.</source>
+        <translation>Die Spielregeln und wie man spielt. Auf jedem Bildschirm öffnet F1 diese Anleitung, F10 die Menüleiste, Strg N beginnt ein neues Spiel und Strg Q beendet das Programm.</translation>
+    </message>
+    <message>
+        <source>Closes the instructions</source>
+        <translation>Schließt die Anleitung</translation>
     </message>
 </context>
 <context>
@@ -325,6 +552,26 @@ Möchten Sie noch einmal £200?</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Switches the sound effects off</source>
+        <translation>Schaltet die Töne aus</translation>
+    </message>
+    <message>
+        <source>Switches the sound effects on</source>
+        <translation>Schaltet die Töne ein</translation>
+    </message>
+    <message>
+        <source>%1 is selected. Closes the options</source>
+        <translation>%1 ist gewählt. Schließt die Optionen</translation>
+    </message>
+    <message>
+        <source>Options screen</source>
+        <translation>Optionsseite</translation>
+    </message>
+    <message>
+        <source>%1 emblem</source>
+        <translation>%1-Emblem</translation>
+    </message>
 </context>
 <context>
     <name>frmSplash</name>
@@ -348,6 +595,30 @@ Möchten Sie noch einmal £200?</translation>
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
+    <message>
+        <source>Title screen</source>
+        <translation>Titelseite</translation>
+    </message>
+    <message>
+        <source>%1 emblem</source>
+        <translation>%1-Emblem</translation>
+    </message>
+    <message>
+        <source>Opens the rules of the game and how to play it</source>
+        <translation>Öffnet die Spielregeln und wie man spielt</translation>
+    </message>
+    <message>
+        <source>Opens the options: sound effects off or on</source>
+        <translation>Öffnet die Optionen: Töne aus oder an</translation>
+    </message>
+    <message>
+        <source>Closes the title screen and opens the game table</source>
+        <translation>Schließt die Titelseite und öffnet den Spieltisch</translation>
+    </message>
+    <message>
+        <source>Ends the program</source>
+        <translation>Beendet das Programm</translation>
+    </message>
 </context>
 <context>
     <name>frmSupport</name>
@@ -370,6 +641,34 @@ Möchten Sie noch einmal £200?</translation>
     <message>
         <source>Return</source>
         <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Support screen</source>
+        <translation>Supportseite</translation>
+    </message>
+    <message>
+        <source>%1 emblem</source>
+        <translation>%1-Emblem</translation>
+    </message>
+    <message>
+        <source>Email %1</source>
+        <translation>E-Mail an %1</translation>
+    </message>
+    <message>
+        <source>Opens a new message to support in your mail program</source>
+        <translation>Öffnet in Ihrem E-Mail-Programm eine neue Nachricht an den Support</translation>
+    </message>
+    <message>
+        <source>Visit %1</source>
+        <translation>%1 besuchen</translation>
+    </message>
+    <message>
+        <source>Opens the web site in your browser</source>
+        <translation>Öffnet die Website in Ihrem Browser</translation>
+    </message>
+    <message>
+        <source>Closes the support screen</source>
+        <translation>Schließt die Supportseite</translation>
     </message>
 </context>
 </TS>

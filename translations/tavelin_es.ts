@@ -184,6 +184,177 @@
     </message>
 </context>
 <context>
+    <name>TableAccessibility</name>
+    <message>
+        <source>Heart</source>
+        <translation>Corazón</translation>
+    </message>
+    <message>
+        <source>Spade</source>
+        <translation>Pica</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Diamante</translation>
+    </message>
+    <message>
+        <source>Club</source>
+        <translation>Trébol</translation>
+    </message>
+    <message>
+        <source>Crown</source>
+        <translation>Corona</translation>
+    </message>
+    <message>
+        <source>Anchor</source>
+        <translation>Ancla</translation>
+    </message>
+    <message>
+        <source>%1 £10 note</source>
+        <translation>%1 billete de £10</translation>
+    </message>
+    <message>
+        <source>%1 £5 note</source>
+        <translation>%1 billete de £5</translation>
+    </message>
+    <message>
+        <source>%1 £1 coin</source>
+        <translation>%1 moneda de £1</translation>
+    </message>
+    <message>
+        <source>%1 £10 notes</source>
+        <translation>%1 billetes de £10</translation>
+    </message>
+    <message>
+        <source>%1 £5 notes</source>
+        <translation>%1 billetes de £5</translation>
+    </message>
+    <message>
+        <source>%1 £1 coins</source>
+        <translation>%1 monedas de £1</translation>
+    </message>
+    <message>
+        <source>No £10 notes left</source>
+        <translation>No quedan billetes de £10</translation>
+    </message>
+    <message>
+        <source>No £5 notes left</source>
+        <translation>No quedan billetes de £5</translation>
+    </message>
+    <message>
+        <source>No £1 coins left</source>
+        <translation>No quedan monedas de £1</translation>
+    </message>
+    <message>
+        <source>bet a £10 note</source>
+        <translation>apostar un billete de £10</translation>
+    </message>
+    <message>
+        <source>bet a £5 note</source>
+        <translation>apostar un billete de £5</translation>
+    </message>
+    <message>
+        <source>bet a £1 coin</source>
+        <translation>apostar una moneda de £1</translation>
+    </message>
+    <message>
+        <source>take back the top piece</source>
+        <translation>retirar el billete o la moneda de arriba</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>Changed a £10 note into two £5 notes and a £5 note into five £1 coins</source>
+        <translation>Cambiado un billete de £10 por dos billetes de £5 y un billete de £5 por cinco monedas de £1</translation>
+    </message>
+    <message>
+        <source>Changed a £10 note into two £5 notes</source>
+        <translation>Cambiado un billete de £10 por dos billetes de £5</translation>
+    </message>
+    <message>
+        <source>Changed a £5 note into five £1 coins</source>
+        <translation>Cambiado un billete de £5 por cinco monedas de £1</translation>
+    </message>
+    <message>
+        <source>New game: %1. %2</source>
+        <translation>Nueva partida: %1. %2</translation>
+    </message>
+    <message>
+        <source>Another %1. %2</source>
+        <translation>Otras %1. %2</translation>
+    </message>
+    <message>
+        <source>%1 is full: 5 pieces at most</source>
+        <translation>%1 está lleno: 5 billetes o monedas como máximo</translation>
+    </message>
+    <message>
+        <source>No bet on %1 to take back</source>
+        <translation>No hay apuesta que retirar en %1</translation>
+    </message>
+    <message>
+        <source>Bet first, then roll</source>
+        <translation>Primero apueste, luego tire</translation>
+    </message>
+    <message>
+        <source>Takes the focus, so that the keys bet here</source>
+        <translation>Toma el foco para que las teclas apuesten aquí</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1: no bet. Total: %2</source>
+        <translation>%1: sin apuesta. Total: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2. Total: %3</source>
+        <translation>%1: %2. Total: %3</translation>
+    </message>
+    <message>
+        <source>%1 note</source>
+        <translation>%1 billete</translation>
+    </message>
+    <message>
+        <source>%1 notes</source>
+        <translation>%1 billetes</translation>
+    </message>
+    <message>
+        <source>%1 coin</source>
+        <translation>%1 moneda</translation>
+    </message>
+    <message>
+        <source>%1 coins</source>
+        <translation>%1 monedas</translation>
+    </message>
+    <message>
+        <source>Die %1: %2</source>
+        <translation>Dado %1: %2</translation>
+    </message>
+    <message>
+        <source>die %1: %2</source>
+        <translation>dado %1: %2</translation>
+    </message>
+    <message>
+        <source>Total: %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source>Dice cup, click to roll</source>
+        <translation>Cubilete, haga clic para tirar</translation>
+    </message>
+    <message>
+        <source>Dice cup</source>
+        <translation>Cubilete</translation>
+    </message>
+</context>
+<context>
     <name>frmAbout</name>
     <message>
         <source>OK</source>
@@ -196,6 +367,18 @@
     <message>
         <source>from %1</source>
         <translation>de %1</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Acerca de %1</translation>
+    </message>
+    <message>
+        <source>%1 emblem</source>
+        <translation>Emblema de %1</translation>
+    </message>
+    <message>
+        <source>%1, %2. Closes the about box</source>
+        <translation>%1, %2. Cierra la ventana Acerca de</translation>
     </message>
 </context>
 <context>
@@ -256,12 +439,56 @@ Would You Like Another £200 ?</source>
         <translation>No le queda dinero.<byte value="xd"/>
 ¿Quiere otras £200?</translation>
     </message>
+    <message>
+        <source>0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back.</source>
+        <translation>0, 5 o 1 apuesta aquí un billete de £10, un billete de £5 o una moneda de £1; Retroceso retira el billete o la moneda de arriba.</translation>
+    </message>
+    <message>
+        <source>Space or Enter rolls the dice.</source>
+        <translation>Espacio o Intro tira los dados.</translation>
+    </message>
+    <message>
+        <source>Breaks a £10 note into two £5 notes, then a £5 note into five £1 coins. Space or Enter presses it.</source>
+        <translation>Cambia un billete de £10 por dos billetes de £5 y después un billete de £5 por cinco monedas de £1. Espacio o Intro pulsa el botón.</translation>
+    </message>
+    <message>
+        <source>Game table</source>
+        <translation>Mesa de juego</translation>
+    </message>
+    <message>
+        <source>From the keyboard: Tab or the arrow keys move between the cup, the squares and Get Change; on a square, 0, 5 or 1 bets a £10 note, a £5 note or a £1 coin, and Backspace takes the top piece back.</source>
+        <translation>Con el teclado: Tab o las flechas pasan entre el cubilete, las casillas y «Cambiar»; en una casilla, 0, 5 o 1 apuesta un billete de £10, un billete de £5 o una moneda de £1, y Retroceso retira el billete o la moneda de arriba.</translation>
+    </message>
+    <message>
+        <source>From the keyboard: Space or Enter on the dice cup rolls.</source>
+        <translation>Con el teclado: Espacio o Intro en el cubilete tira los dados.</translation>
+    </message>
 </context>
 <context>
     <name>frmHelp</name>
     <message>
         <source>Return</source>
         <translation>Volver</translation>
+    </message>
+    <message>
+        <source>%1 emblem</source>
+        <translation>Emblema de %1</translation>
+    </message>
+    <message>
+        <source>Instructions screen</source>
+        <translation>Pantalla de reglas</translation>
+    </message>
+    <message>
+        <source>Instructions</source>
+        <translation>Reglas</translation>
+    </message>
+    <message>
+        <source>The rules of the game and how to play it. On every screen, F1 opens these instructions, F10 the menu bar, Control N starts a new game and Control Q ends the program.</source>
+        <translation>Las reglas del juego y cómo se juega. En cualquier pantalla, F1 abre estas reglas, F10 la barra de menús, Control N empieza una partida nueva y Control Q cierra el programa.</translation>
+    </message>
+    <message>
+        <source>Closes the instructions</source>
+        <translation>Cierra las reglas</translation>
     </message>
 </context>
 <context>
@@ -325,6 +552,26 @@ Would You Like Another £200 ?</source>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
+    <message>
+        <source>Switches the sound effects off</source>
+        <translation>Desactiva los efectos de sonido</translation>
+    </message>
+    <message>
+        <source>Switches the sound effects on</source>
+        <translation>Activa los efectos de sonido</translation>
+    </message>
+    <message>
+        <source>%1 is selected. Closes the options</source>
+        <translation>%1 está seleccionado. Cierra las opciones</translation>
+    </message>
+    <message>
+        <source>Options screen</source>
+        <translation>Pantalla de opciones</translation>
+    </message>
+    <message>
+        <source>%1 emblem</source>
+        <translation>Emblema de %1</translation>
+    </message>
 </context>
 <context>
     <name>frmSplash</name>
@@ -348,6 +595,30 @@ Would You Like Another £200 ?</source>
         <source>Exit</source>
         <translation>Salir</translation>
     </message>
+    <message>
+        <source>Title screen</source>
+        <translation>Pantalla de inicio</translation>
+    </message>
+    <message>
+        <source>%1 emblem</source>
+        <translation>Emblema de %1</translation>
+    </message>
+    <message>
+        <source>Opens the rules of the game and how to play it</source>
+        <translation>Abre las reglas del juego y cómo se juega</translation>
+    </message>
+    <message>
+        <source>Opens the options: sound effects off or on</source>
+        <translation>Abre las opciones: efectos de sonido sí o no</translation>
+    </message>
+    <message>
+        <source>Closes the title screen and opens the game table</source>
+        <translation>Cierra la pantalla de inicio y abre la mesa de juego</translation>
+    </message>
+    <message>
+        <source>Ends the program</source>
+        <translation>Cierra el programa</translation>
+    </message>
 </context>
 <context>
     <name>frmSupport</name>
@@ -370,6 +641,34 @@ Would You Like Another £200 ?</source>
     <message>
         <source>Return</source>
         <translation>Volver</translation>
+    </message>
+    <message>
+        <source>Support screen</source>
+        <translation>Pantalla de soporte</translation>
+    </message>
+    <message>
+        <source>%1 emblem</source>
+        <translation>Emblema de %1</translation>
+    </message>
+    <message>
+        <source>Email %1</source>
+        <translation>Escribir a %1</translation>
+    </message>
+    <message>
+        <source>Opens a new message to support in your mail program</source>
+        <translation>Abre un mensaje nuevo al soporte en su programa de correo</translation>
+    </message>
+    <message>
+        <source>Visit %1</source>
+        <translation>Visitar %1</translation>
+    </message>
+    <message>
+        <source>Opens the web site in your browser</source>
+        <translation>Abre el sitio web en su navegador</translation>
+    </message>
+    <message>
+        <source>Closes the support screen</source>
+        <translation>Cierra la pantalla de soporte</translation>
     </message>
 </context>
 </TS>

@@ -184,6 +184,177 @@
     </message>
 </context>
 <context>
+    <name>TableAccessibility</name>
+    <message>
+        <source>Heart</source>
+        <translation>Cœur</translation>
+    </message>
+    <message>
+        <source>Spade</source>
+        <translation>Pique</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Carreau</translation>
+    </message>
+    <message>
+        <source>Club</source>
+        <translation>Trèfle</translation>
+    </message>
+    <message>
+        <source>Crown</source>
+        <translation>Couronne</translation>
+    </message>
+    <message>
+        <source>Anchor</source>
+        <translation>Ancre</translation>
+    </message>
+    <message>
+        <source>%1 £10 note</source>
+        <translation>%1 billet de £10</translation>
+    </message>
+    <message>
+        <source>%1 £5 note</source>
+        <translation>%1 billet de £5</translation>
+    </message>
+    <message>
+        <source>%1 £1 coin</source>
+        <translation>%1 pièce de £1</translation>
+    </message>
+    <message>
+        <source>%1 £10 notes</source>
+        <translation>%1 billets de £10</translation>
+    </message>
+    <message>
+        <source>%1 £5 notes</source>
+        <translation>%1 billets de £5</translation>
+    </message>
+    <message>
+        <source>%1 £1 coins</source>
+        <translation>%1 pièces de £1</translation>
+    </message>
+    <message>
+        <source>No £10 notes left</source>
+        <translation>Plus de billets de £10</translation>
+    </message>
+    <message>
+        <source>No £5 notes left</source>
+        <translation>Plus de billets de £5</translation>
+    </message>
+    <message>
+        <source>No £1 coins left</source>
+        <translation>Plus de pièces de £1</translation>
+    </message>
+    <message>
+        <source>bet a £10 note</source>
+        <translation>miser un billet de £10</translation>
+    </message>
+    <message>
+        <source>bet a £5 note</source>
+        <translation>miser un billet de £5</translation>
+    </message>
+    <message>
+        <source>bet a £1 coin</source>
+        <translation>miser une pièce de £1</translation>
+    </message>
+    <message>
+        <source>take back the top piece</source>
+        <translation>reprendre le billet ou la pièce du dessus</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>Changed a £10 note into two £5 notes and a £5 note into five £1 coins</source>
+        <translation>Un billet de £10 changé en deux billets de £5 et un billet de £5 en cinq pièces de £1</translation>
+    </message>
+    <message>
+        <source>Changed a £10 note into two £5 notes</source>
+        <translation>Un billet de £10 changé en deux billets de £5</translation>
+    </message>
+    <message>
+        <source>Changed a £5 note into five £1 coins</source>
+        <translation>Un billet de £5 changé en cinq pièces de £1</translation>
+    </message>
+    <message>
+        <source>New game: %1. %2</source>
+        <translation>Nouvelle partie : %1. %2</translation>
+    </message>
+    <message>
+        <source>Another %1. %2</source>
+        <translation>Encore %1. %2</translation>
+    </message>
+    <message>
+        <source>%1 is full: 5 pieces at most</source>
+        <translation>%1 est plein : 5 billets ou pièces au plus</translation>
+    </message>
+    <message>
+        <source>No bet on %1 to take back</source>
+        <translation>Aucune mise à reprendre sur %1</translation>
+    </message>
+    <message>
+        <source>Bet first, then roll</source>
+        <translation>Misez d&apos;abord, puis lancez</translation>
+    </message>
+    <message>
+        <source>Takes the focus, so that the keys bet here</source>
+        <translation>Prend le focus, pour que les touches misent ici</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1: no bet. Total: %2</source>
+        <translation>%1 : aucune mise. Total : %2</translation>
+    </message>
+    <message>
+        <source>%1: %2. Total: %3</source>
+        <translation>%1 : %2. Total : %3</translation>
+    </message>
+    <message>
+        <source>%1 note</source>
+        <translation>%1 billet</translation>
+    </message>
+    <message>
+        <source>%1 notes</source>
+        <translation>%1 billets</translation>
+    </message>
+    <message>
+        <source>%1 coin</source>
+        <translation>%1 pièce</translation>
+    </message>
+    <message>
+        <source>%1 coins</source>
+        <translation>%1 pièces</translation>
+    </message>
+    <message>
+        <source>Die %1: %2</source>
+        <translation>Dé %1 : %2</translation>
+    </message>
+    <message>
+        <source>die %1: %2</source>
+        <translation>dé %1 : %2</translation>
+    </message>
+    <message>
+        <source>Total: %1</source>
+        <translation>Total : %1</translation>
+    </message>
+    <message>
+        <source>Dice cup, click to roll</source>
+        <translation>Gobelet, cliquez pour lancer</translation>
+    </message>
+    <message>
+        <source>Dice cup</source>
+        <translation>Gobelet</translation>
+    </message>
+</context>
+<context>
     <name>frmAbout</name>
     <message>
         <source>OK</source>
@@ -196,6 +367,18 @@
     <message>
         <source>from %1</source>
         <translation>par %1</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>À propos de %1</translation>
+    </message>
+    <message>
+        <source>%1 emblem</source>
+        <translation>Emblème de %1</translation>
+    </message>
+    <message>
+        <source>%1, %2. Closes the about box</source>
+        <translation>%1, %2. Ferme la fenêtre À propos</translation>
     </message>
 </context>
 <context>
@@ -256,12 +439,56 @@ Would You Like Another £200 ?</source>
         <translation>Vous n&apos;avez plus d&apos;argent.<byte value="xd"/>
 Voulez-vous £200 de plus ?</translation>
     </message>
+    <message>
+        <source>0, 5 or 1 bets a £10 note, a £5 note or a £1 coin here; Backspace takes the top piece back.</source>
+        <translation>0, 5 ou 1 mise ici un billet de £10, un billet de £5 ou une pièce de £1 ; Retour arrière reprend le billet ou la pièce du dessus.</translation>
+    </message>
+    <message>
+        <source>Space or Enter rolls the dice.</source>
+        <translation>Espace ou Entrée lance les dés.</translation>
+    </message>
+    <message>
+        <source>Breaks a £10 note into two £5 notes, then a £5 note into five £1 coins. Space or Enter presses it.</source>
+        <translation>Change un billet de £10 en deux billets de £5, puis un billet de £5 en cinq pièces de £1. Espace ou Entrée appuie sur le bouton.</translation>
+    </message>
+    <message>
+        <source>Game table</source>
+        <translation>Table de jeu</translation>
+    </message>
+    <message>
+        <source>From the keyboard: Tab or the arrow keys move between the cup, the squares and Get Change; on a square, 0, 5 or 1 bets a £10 note, a £5 note or a £1 coin, and Backspace takes the top piece back.</source>
+        <translation>Au clavier : Tab ou les flèches passent du gobelet aux cases et à « Monnaie » ; sur une case, 0, 5 ou 1 mise un billet de £10, un billet de £5 ou une pièce de £1, et Retour arrière reprend le billet ou la pièce du dessus.</translation>
+    </message>
+    <message>
+        <source>From the keyboard: Space or Enter on the dice cup rolls.</source>
+        <translation>Au clavier : Espace ou Entrée sur le gobelet lance les dés.</translation>
+    </message>
 </context>
 <context>
     <name>frmHelp</name>
     <message>
         <source>Return</source>
         <translation>Retour</translation>
+    </message>
+    <message>
+        <source>%1 emblem</source>
+        <translation>Emblème de %1</translation>
+    </message>
+    <message>
+        <source>Instructions screen</source>
+        <translation>Écran des règles</translation>
+    </message>
+    <message>
+        <source>Instructions</source>
+        <translation>Règles</translation>
+    </message>
+    <message>
+        <source>The rules of the game and how to play it. On every screen, F1 opens these instructions, F10 the menu bar, Control N starts a new game and Control Q ends the program.</source>
+        <translation>Les règles du jeu et la façon de jouer. Sur chaque écran, F1 ouvre ces règles, F10 la barre de menus, Ctrl N commence une nouvelle partie et Ctrl Q quitte le programme.</translation>
+    </message>
+    <message>
+        <source>Closes the instructions</source>
+        <translation>Ferme les règles</translation>
     </message>
 </context>
 <context>
@@ -325,6 +552,26 @@ Voulez-vous £200 de plus ?</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Switches the sound effects off</source>
+        <translation>Coupe les effets sonores</translation>
+    </message>
+    <message>
+        <source>Switches the sound effects on</source>
+        <translation>Active les effets sonores</translation>
+    </message>
+    <message>
+        <source>%1 is selected. Closes the options</source>
+        <translation>%1 est sélectionné. Ferme les options</translation>
+    </message>
+    <message>
+        <source>Options screen</source>
+        <translation>Écran des options</translation>
+    </message>
+    <message>
+        <source>%1 emblem</source>
+        <translation>Emblème de %1</translation>
+    </message>
 </context>
 <context>
     <name>frmSplash</name>
@@ -348,6 +595,30 @@ Voulez-vous £200 de plus ?</translation>
         <source>Exit</source>
         <translation>Quitter</translation>
     </message>
+    <message>
+        <source>Title screen</source>
+        <translation>Écran d&apos;accueil</translation>
+    </message>
+    <message>
+        <source>%1 emblem</source>
+        <translation>Emblème de %1</translation>
+    </message>
+    <message>
+        <source>Opens the rules of the game and how to play it</source>
+        <translation>Ouvre les règles du jeu et la façon de jouer</translation>
+    </message>
+    <message>
+        <source>Opens the options: sound effects off or on</source>
+        <translation>Ouvre les options : effets sonores coupés ou actifs</translation>
+    </message>
+    <message>
+        <source>Closes the title screen and opens the game table</source>
+        <translation>Ferme l&apos;écran d&apos;accueil et ouvre la table de jeu</translation>
+    </message>
+    <message>
+        <source>Ends the program</source>
+        <translation>Quitte le programme</translation>
+    </message>
 </context>
 <context>
     <name>frmSupport</name>
@@ -370,6 +641,34 @@ Voulez-vous £200 de plus ?</translation>
     <message>
         <source>Return</source>
         <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Support screen</source>
+        <translation>Écran d&apos;assistance</translation>
+    </message>
+    <message>
+        <source>%1 emblem</source>
+        <translation>Emblème de %1</translation>
+    </message>
+    <message>
+        <source>Email %1</source>
+        <translation>Écrire à %1</translation>
+    </message>
+    <message>
+        <source>Opens a new message to support in your mail program</source>
+        <translation>Ouvre un nouveau message à l&apos;assistance dans votre logiciel de messagerie</translation>
+    </message>
+    <message>
+        <source>Visit %1</source>
+        <translation>Visiter %1</translation>
+    </message>
+    <message>
+        <source>Opens the web site in your browser</source>
+        <translation>Ouvre le site web dans votre navigateur</translation>
+    </message>
+    <message>
+        <source>Closes the support screen</source>
+        <translation>Ferme l&apos;écran d&apos;assistance</translation>
     </message>
 </context>
 </TS>

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program started for a German-speaking player (LANGUAGE=de under
-# the C locale): the title screen, a caption on the table and a question,
-# read from outside over the AT-SPI bus of a private session bus, are in
-# German, and the question's buttons in Qt's own German words.
+# the C locale): the title screen, a caption on the table, a square's name
+# for readers and a question, read from outside over the AT-SPI bus of a
+# private session bus, are in German, and the question's buttons in Qt's
+# own German words.
 source "$(dirname "$0")/lib.sh"
 TEXTS="$(dirname "$0")/atspi_texts.py"
 PY=/usr/bin/python3
@@ -52,6 +53,8 @@ expect "the table's hint" label "Zum Setzen Scheine oder Münzen auf die Matte z
 bet_from_pile 0 13 56 206 0
 # The caption is read as part of its square.
 expect "the heart's caption" any "£10 Einsatz"
+# The readers' own words for the square are German too.
+expect "the heart square" "push button" "Herz: £10 Einsatz"
 
 # Game -> New Game with money on the table asks first.
 click_menu 1
