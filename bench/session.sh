@@ -12,6 +12,9 @@
 # the whole session beside the sound floor (an empty window and one stream)
 # in the same run. Prints "RESULT key value" and "NOTE text" lines. Runs
 # under bench/run's private X server (no window manager) and sound server.
+# When the close box does not close the game, SESSION_SHOT, SESSION_STACKS,
+# SESSION_XSTATE and SESSION_LOG name files for a screenshot, every thread's
+# stack (gdb), the window's X state and the game's output.
 set -uo pipefail
 TAVELIN=${1:?} FLOOR_SOUND=${2:?} XPROBE=${3:?} XSERVER=${4:?} ROUNDS=${5:?} IDLE_S=${6:?}
 WORK=$(mktemp -d /tmp/tavelin-session.XXXXXX)
@@ -158,6 +161,11 @@ if kill -0 "$WRAPPER" 2>/dev/null; then
     # Bytes the X server has sent that the game has not read.
     unread=$(ss -xp 2>/dev/null | awk -v pid="pid=$APP_PID," 'index($0, pid) && /X11-unix|@\/tmp\/.X11/ {print $3}' | paste -sd+ | bc 2>/dev/null)
     note "the game did not close from its close box; ended with SIGTERM (its top-level windows mapped: $windows; threads waiting in: $threads; unread from the X server: ${unread:-?} bytes)"
+    # Where each thread is, for whoever has to find out why.
+    if [[ -n ${SESSION_STACKS:-} ]] && command -v gdb >/dev/null; then
+        timeout 60 gdb -p "$APP_PID" -batch -ex 'thread apply all bt' >"$SESSION_STACKS" 2>&1 </dev/null
+    fi
+    [[ -n ${SESSION_XSTATE:-} ]] && { x xdotool getmouselocation; x xwininfo -id "$WIN" -all; x xprop -id "$WIN"; } >"$SESSION_XSTATE" 2>&1
     if [[ -n ${SESSION_SHOT:-} ]]; then
         x import -window root "png:$SESSION_SHOT" 2>/dev/null
         # Does it still take input? The menu bar's Options opens a screen.
@@ -169,6 +177,7 @@ if kill -0 "$WRAPPER" 2>/dev/null; then
 fi
 APP_PID=""
 wait "$WRAPPER" 2>/dev/null
+[[ -n ${SESSION_LOG:-} ]] && cp "$WORK/game.log" "$SESSION_LOG"
 GAME_KIB=$(sed -n 's/^maxrss_kib=\([0-9]*\).*/\1/p' "$WORK/game.peak")
 # The larger of the peak read before the close box and the one at the end.
 GAME_KIB=$(printf '%s\n' "$GAME_KIB" "${END_HWM:-}" | sort -g | tail -1)

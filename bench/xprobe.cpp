@@ -227,8 +227,17 @@ int closeWindow(Display& d, xcb_window_t window)
     ev.type = atom("WM_PROTOCOLS");
     ev.data.data32[0] = atom("WM_DELETE_WINDOW");
     ev.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(d.c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
-    xcb_flush(d.c);
+    // Wait for the server's answer before disconnecting: a request only
+    // flushed just before the connection closed was often never delivered
+    // under Xvfb (the game saw no ClientMessage), which looked like the game
+    // refusing its close box.
+    xcb_generic_error_t* error = xcb_request_check(
+        d.c, xcb_send_event_checked(d.c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev)));
+    if (error) {
+        std::fprintf(stderr, "close: the X server refused the request (error %d)\n", int(error->error_code));
+        free(error);
+        return 1;
+    }
     return 0;
 }
 
