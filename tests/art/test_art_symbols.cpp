@@ -294,6 +294,24 @@ void TestArtSymbols::emblemRimShowsNoWhiteHaloOnYellow_data()
         QTest::newRow(qPrintable(QStringLiteral("%1 px").arg(px))) << px;
 }
 
+// The emblem's outermost pixels: drawn, beside a clear one.
+static QList<QRgb> rimPixels(const QImage& img)
+{
+    QList<QRgb> rim;
+    for (int y = 1; y + 1 < img.height(); ++y)
+        for (int x = 1; x + 1 < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (qAlpha(c) == 0)
+                continue;
+            for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                if (qAlpha(img.pixel(x + d.x(), y + d.y())) == 0) {
+                    rim.append(c);
+                    break;
+                }
+        }
+    return rim;
+}
+
 // The anchor's light rim keeps it on dark panels; on the yellow screens it
 // must not read as a white halo. Laid on the yellow, the emblem's outermost
 // pixels (those beside the clear surroundings) are not paler than it, but
@@ -304,22 +322,13 @@ void TestArtSymbols::emblemRimShowsNoWhiteHaloOnYellow()
     const QImage img = art::renderEmblem(pixels);
     const QColor yellow(255, 255, 128);
     int pale = 0, rim = 0;
-    for (int y = 1; y + 1 < img.height(); ++y)
-        for (int x = 1; x + 1 < img.width(); ++x) {
-            const QRgb c = img.pixel(x, y);
-            if (qAlpha(c) == 0)
-                continue;
-            bool outer = false;
-            for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
-                outer = outer || qAlpha(img.pixel(x + d.x(), y + d.y())) == 0;
-            if (!outer)
-                continue;
-            ++rim;
-            const double a = qAlpha(c) / 255.0;
-            const double b = qBlue(c) * a + yellow.blue() * (1 - a);
-            // Paler than the ground: bluer, that is whiter, than its 128.
-            pale += b > 160;
-        }
+    for (QRgb c : rimPixels(img)) {
+        ++rim;
+        const double a = qAlpha(c) / 255.0;
+        const double b = qBlue(c) * a + yellow.blue() * (1 - a);
+        // Paler than the ground: bluer, that is whiter, than its 128.
+        pale += b > 160;
+    }
     QVERIFY(rim > 0);
     QVERIFY2(pale <= rim / 25, qPrintable(QStringLiteral("%1 of %2 rim pixels read white on yellow").arg(pale).arg(rim)));
 }
@@ -341,23 +350,14 @@ void TestArtSymbols::emblemRimIsCleanOnDark()
     const QImage img = art::renderEmblem(pixels);
     const QColor dark(40, 40, 48);
     int grey = 0, rim = 0;
-    for (int y = 1; y + 1 < img.height(); ++y)
-        for (int x = 1; x + 1 < img.width(); ++x) {
-            const QRgb c = img.pixel(x, y);
-            if (qAlpha(c) == 0)
-                continue;
-            bool outer = false;
-            for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
-                outer = outer || qAlpha(img.pixel(x + d.x(), y + d.y())) == 0;
-            if (!outer)
-                continue;
-            ++rim;
-            const double a = qAlpha(c) / 255.0;
-            auto over = [a](int ink, int ground) { return ink * a + ground * (1 - a); };
-            const double l = 0.2126 * over(qRed(c), dark.red()) + 0.7152 * over(qGreen(c), dark.green())
-                             + 0.0722 * over(qBlue(c), dark.blue());
-            grey += l >= 60 && l <= 150;
-        }
+    for (QRgb c : rimPixels(img)) {
+        ++rim;
+        const double a = qAlpha(c) / 255.0;
+        auto over = [a](int ink, int ground) { return ink * a + ground * (1 - a); };
+        const double l = 0.2126 * over(qRed(c), dark.red()) + 0.7152 * over(qGreen(c), dark.green())
+                         + 0.0722 * over(qBlue(c), dark.blue());
+        grey += l >= 60 && l <= 150;
+    }
     QVERIFY(rim > 0);
     QVERIFY2(grey * 100 <= rim * 45, qPrintable(QStringLiteral("%1 of %2 rim pixels grey on a dark panel").arg(grey).arg(rim)));
 }
